@@ -246,6 +246,17 @@ std::vector<Step> waveformOfTheSequenceGeneratedDeletedWhileGenerating() {
             steps::selectOutput(Mode::kSeq, 0), steps::initiate(), steps::clearArbWaveform(0)};
 }
 
+// The waveform chosen is gone, so no marker holds the marker event: the Set of a marker position beside
+// the only marked waveform is taken, judged against no waveform, as the commit judges it.
+std::vector<Step> markerPositionSetAfterTheChosenWaveformWent() {
+    return {steps::createWaveform(64, 1),
+            steps::createWaveform(64, 1),
+            steps::selectOutput(Mode::kArb, 0),
+            steps::clearArbWaveform(0),
+            steps::configureSparseMarker(0, 1, "PXI_Trig3"),
+            steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500")};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -291,6 +302,8 @@ const std::vector<FoundSequence>& foundSequences() {
          &destinationReadThroughATerminalAMarkerOutsideTheDocumentHolds},
         {"WaveformOfTheSequenceGeneratedDeletedWhileGenerating", kOneChannelModel,
          &waveformOfTheSequenceGeneratedDeletedWhileGenerating},
+        {"MarkerPositionSetAfterTheChosenWaveformWent", kOneChannelModel,
+         &markerPositionSetAfterTheChosenWaveformWent},
         {"WaveformOfTheScriptGeneratedDeletedWhileGenerating", kOneChannelModel,
          &waveformOfTheScriptGeneratedDeletedWhileGenerating},
         {"RoutingKeptThroughAPositionRefusedOverAMarker", kTwoChannelsModel,

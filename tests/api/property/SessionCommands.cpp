@@ -1446,7 +1446,7 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
             // Before the first sample or past the waveform played: the Set takes it, for the commit to
             // refuse, as the waveform may change before it.
             const int position = std::stoi(value);
-            if (position != -1 && !model.markerBesideThePosition().empty())
+            if (position != -1 && !model.holder().empty())
                 return Verdict::kRefused;
             SessionModel after = model;
             after.markerPosition = position;

@@ -262,16 +262,11 @@ bool SessionModel::generatesInItsScriptOrSequence(const Waveform& made) const {
 
 std::string SessionModel::holder() const {
     const ViInt32 played = playedWaveform();
-    // A waveform chosen and gone plays nothing, so no marker holds the event.
-    if (played == kNoHandle && arbWaveform != kNoHandle)
-        return "";
-    return markerBesideThePosition();
-}
-
-std::string SessionModel::markerBesideThePosition() const {
-    const ViInt32 played = playedWaveform();
     if (played != kNoHandle)
         return markerOf(played);
+    // A waveform chosen and gone plays nothing, so no marker holds the event.
+    if (arbWaveform != kNoHandle)
+        return "";
     std::vector<std::string> carried;
     for (const Waveform& made : waveforms)
         if (made.alive && made.name.empty() && !markerOf(made.handle).empty())

@@ -89,11 +89,9 @@ public:
     bool generatesInItsScriptOrSequence(const Waveform& made) const;
     // The sparse marker that holds a channel's marker event: that of the waveform played, or, when none is
     // chosen, of the only waveform made by handle that carries one; empty when there is none or the waveform
-    // chosen is gone. Every channel plays the same waveform here.
+    // chosen is gone. It keeps out a Set of the marker position too. Every channel plays the same waveform
+    // here.
     std::string holder() const;
-    // The sparse marker that keeps out a Set of the marker position: as the holder, but also while the
-    // waveform chosen is gone (a commit then refuses the missing waveform itself).
-    std::string markerBesideThePosition() const;
     // The sparse marker holding the marker event ("Marker0", ...), empty when none does: only a channel's
     // own event is held, channel 0's only while it sets no marker position.
     std::string heldBy(const std::string& markerEvent) const;
