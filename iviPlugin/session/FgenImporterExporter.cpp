@@ -338,20 +338,36 @@ void FgenImporterExporter::importConfigurationBuffer(std::int32_t size, const ch
 }
 
 // The export reads every value as a session without the ties to a waveform reads it, which is what the
-// import of its document reads where the waveform is not. The verify that leaves behind is dropped, so that
-// the commit meets the ties. A generating board took its commit and resolves nothing: it holds no tie.
+// import of its document reads. The verify that leaves behind is dropped, so that the commit meets the ties.
+// A pending value the commit refuses for another reason refuses the export as the commit refuses the
+// session, whichever of its refusals comes first. A generating board took its commit and resolves nothing:
+// it holds no tie.
 template <class Render>
 auto FgenImporterExporter::renderLeavingTiesToTheCommit(Render&& render) {
     if (driverSession_->getStateAccessor()->getState() == amiss::kGenerating)
         return render();
-    const TiesToAWaveformLeftToTheCommit ties;
-    UndoRecord verifiedWithoutTies;
-    const UndoRecord::Aside aside(verifiedWithoutTies);
-    verifiedWithoutTies.record([this, &ties] {
-        if (ties.leftAny())
-            driverSession_->unverify();
-    });
+    {
+        const TiesToAWaveformLeftToTheCommit ties;
+        UndoRecord verifiedWithoutTies;
+        const UndoRecord::Aside aside(verifiedWithoutTies);
+        verifiedWithoutTies.record([this, &ties] {
+            if (ties.leftAny())
+                driverSession_->unverify();
+        });
+        if (pendingValuesSound())
+            return render();
+    }
+    driverSession_->checkPendingSettings();
     return render();
+}
+
+bool FgenImporterExporter::pendingValuesSound() {
+    try {
+        driverSession_->checkPendingSettings();
+    } catch (const qxerr::Exception&) {
+        return false;
+    }
+    return true;
 }
 
 std::int32_t FgenImporterExporter::exportConfigurationBuffer(std::int32_t size, char* buffer) {

@@ -80,6 +80,8 @@ private:
     void resetMarksAddedSince(const std::vector<impexp::AttributeKey>& setByUserBefore);
     // Refuses the export of a document its own import would refuse.
     void judgeExport(const std::string& document);
+    // Whether the session's verify takes its pending values.
+    bool pendingValuesSound();
     // Renders with `render()`, leaving the ties to a waveform to the commit.
     template <class Render>
     auto renderLeavingTiesToTheCommit(Render&& render);

@@ -257,6 +257,13 @@ std::vector<Step> markerPositionSetAfterTheChosenWaveformWent() {
             steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500")};
 }
 
+// Beside a tie to a waveform that the export leaves to the commit, another pending value the commit refuses:
+// the export is refused as the commit is.
+std::vector<Step> exportBesideATieAndAnOffsetPastItsLimit() {
+    return {steps::setAttribute(QXFGEN_ATTR_ARB_OFFSET, "-6.0003000000000002"), steps::createWaveform(64, 1),
+            steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500"), steps::roundTrip()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -302,6 +309,8 @@ const std::vector<FoundSequence>& foundSequences() {
          &destinationReadThroughATerminalAMarkerOutsideTheDocumentHolds},
         {"WaveformOfTheSequenceGeneratedDeletedWhileGenerating", kOneChannelModel,
          &waveformOfTheSequenceGeneratedDeletedWhileGenerating},
+        {"ExportBesideATieAndAnOffsetPastItsLimit", kOneChannelModel,
+         &exportBesideATieAndAnOffsetPastItsLimit},
         {"MarkerPositionSetAfterTheChosenWaveformWent", kOneChannelModel,
          &markerPositionSetAfterTheChosenWaveformWent},
         {"WaveformOfTheScriptGeneratedDeletedWhileGenerating", kOneChannelModel,
