@@ -264,6 +264,19 @@ std::vector<Step> exportBesideATieAndAnOffsetPastItsLimit() {
             steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500"), steps::roundTrip()};
 }
 
+// A view reads one value for several states behind it: set back, "External" names the first PFI line and
+// "Software" no edge's source, whatever line the trigger had. What the model judged was its own: the
+// driver gives the state the value names.
+std::vector<Step> externalTriggerSetBack() {
+    return {steps::triggerSource(QXFGEN_VAL_PFI_2, false),
+            steps::anyAttribute(IVIFGEN_ATTR_START_TRIGGER_SOURCE, 0)};
+}
+
+std::vector<Step> softwareTriggerSetBack() {
+    return {steps::triggerSource(QXFGEN_VAL_PFI_2, false), steps::softwareEdgeStartTrigger(),
+            steps::anyAttribute(IVIFGEN_ATTR_START_TRIGGER_SOURCE, 0)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -317,6 +330,8 @@ const std::vector<FoundSequence>& foundSequences() {
          &waveformOfTheScriptGeneratedDeletedWhileGenerating},
         {"RoutingKeptThroughAPositionRefusedOverAMarker", kTwoChannelsModel,
          &routingKeptThroughAPositionRefusedOverAMarker},
+        {"ExternalTriggerSetBack", kOneChannelModel, &externalTriggerSetBack},
+        {"SoftwareTriggerSetBack", kOneChannelModel, &softwareTriggerSetBack},
     };
     return sequences;
 }

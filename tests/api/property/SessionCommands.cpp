@@ -2136,6 +2136,95 @@ ViStatus writeText(ViSession vi, bool check, const char* channel, const qxtest::
     }
 }
 
+// What the Set of a view writes behind it, by the model: the lines it gives, or a refusal where the value
+// names no one state (a terminal or a clock with no code of its own). A view reads one value for several
+// states behind it ("External" for every PFI line, "Software" whatever the edge's source), so the value
+// read and set back gives the state that value names, not always the one it was read from.
+struct ViewSet {
+    using Lines = std::map<std::string, std::string>;
+    bool refused = false;
+    Lines lines;
+};
+
+struct ModelStartTrigger {
+    int type;
+    std::string source;
+};
+
+constexpr int kImmediate = QXFGEN_VAL_TRIGGER_NONE;
+constexpr int kSoftware = QXFGEN_VAL_SOFTWARE_EDGE;
+constexpr int kDigitalEdge = QXFGEN_VAL_DIGITAL_EDGE;
+
+std::optional<ModelStartTrigger> startTriggerOfCode(int code) {
+    if (code == 0)
+        return ModelStartTrigger{kImmediate, ""};
+    if (code == 2)
+        return ModelStartTrigger{kSoftware, ""};
+    if (code == 1)
+        return ModelStartTrigger{kDigitalEdge, "PFI0"};
+    if (code >= 1011 && code <= 1016)
+        return ModelStartTrigger{kDigitalEdge, "PFI" + std::to_string(code - 1011)};
+    if (code >= 141 && code <= 147)
+        return ModelStartTrigger{kDigitalEdge, "PXI_Trig" + std::to_string(code - 141)};
+    if (code == 1010)
+        return ModelStartTrigger{kDigitalEdge, "PXI_Trig7"};
+    return std::nullopt;
+}
+
+std::optional<ModelStartTrigger> startTriggerOfText(const std::string& text) {
+    if (text.empty() || text == "Immediate" || text == "Internal")
+        return ModelStartTrigger{kImmediate, ""};
+    if (text == "Software")
+        return ModelStartTrigger{kSoftware, ""};
+    if (text == "External")
+        return ModelStartTrigger{kDigitalEdge, "PFI0"};
+    if (text.size() == 9 && text.starts_with("PXI_TRIG") && text[8] >= '0' && text[8] <= '7')
+        return ModelStartTrigger{kDigitalEdge, std::string("PXI_Trig") + text[8]};
+    return std::nullopt;
+}
+
+ViewSet::Lines linesOf(const ModelStartTrigger& trigger) {
+    const bool pxi = trigger.source.size() == 9 && trigger.source.starts_with("PXI_Trig");
+    const bool pfi = trigger.source.size() == 4 && trigger.source.starts_with("PFI");
+    std::string code = "1018", text = trigger.source.empty() ? "" : "External";
+    if (pxi) {
+        const int line = trigger.source[8] - '0';
+        code = std::to_string(line == 7 ? 1010 : 141 + line);
+        text = "PXI_TRIG" + std::to_string(line);
+    }
+    if (pfi)
+        code = std::to_string(1011 + (trigger.source[3] - '0'));
+    if (trigger.type == kImmediate)
+        code = "0", text = "Immediate";
+    if (trigger.type == kSoftware)
+        code = "2", text = "Software";
+    return {{"QXFGEN_ATTR_START_TRIGGER_TYPE", std::to_string(trigger.type)},
+            {"QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_SOURCE", trigger.source},
+            {"QXFGEN_ATTR_TRIGGER_SOURCE", code},
+            {"IVIFGEN_ATTR_START_TRIGGER_SOURCE", text}};
+}
+
+std::optional<std::string> referenceClockOfCode(const std::string& code) {
+    static const std::map<std::string, std::string> kNames = {
+        {"0", "None"}, {"1", "PXI_Clk"}, {"1201", "PXI_Clk"}, {"1019", "OnboardRefClk"}};
+    const auto name = kNames.find(code);
+    return name == kNames.end() ? std::nullopt : std::optional(name->second);
+}
+
+std::optional<ViewSet> setBehindView(const std::string& view, const std::string& value) {
+    std::optional<ModelStartTrigger> trigger;
+    if (view == "QXFGEN_ATTR_TRIGGER_SOURCE")
+        trigger = startTriggerOfCode(std::stoi(value));
+    else if (view == "IVIFGEN_ATTR_START_TRIGGER_SOURCE")
+        trigger = startTriggerOfText(value);
+    else if (view == "QXFGEN_ATTR_REF_CLOCK_SOURCE") {
+        const std::optional<std::string> name = referenceClockOfCode(value);
+        return name ? ViewSet{false, {{"QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE", *name}}} : ViewSet{true, {}};
+    } else
+        return std::nullopt;
+    return trigger ? ViewSet{false, linesOf(*trigger)} : ViewSet{true, {}};
+}
+
 class AnyAttribute : public SessionCommand {
 public:
     int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
@@ -2210,15 +2299,24 @@ private:
                             ", the Set and the commit after it " + std::to_string(done) + " " + doneText);
         if (!setTaken)
             return;
-        session.requireAccepted(write(session, false, where, current.value), "the value read is set back");
+        const std::optional<ViewSet> view = setBehindView(line.name, current.value);
+        const ViStatus setBack = write(session, false, where, current.value);
+        if (view && view->refused) {
+            session.requireRefused(setBack, current.value + " names no one state behind " + line.name);
+            return;
+        }
+        session.requireAccepted(setBack, "the value read is set back");
         session.requireAccepted(commit(session), "the session committed before");
         // The document lists the values a user gave, the one given back too: it alone may differ.
         const auto configured = [](contractTable::Snapshot snapshot) {
             std::erase_if(snapshot, [](const auto& line) { return line.first.starts_with("Export"); });
             return snapshot;
         };
-        const std::string moved = contractTable::snapshotDiff(
-            configured(before), configured(contractTable::fgenSnapshot(session.vi)));
+        contractTable::Snapshot expected = configured(before);
+        for (const auto& [name, value] : view ? view->lines : ViewSet::Lines{})
+            expected[name + " on \"" + where + "\""] = value + " (status 0)";
+        const std::string moved =
+            contractTable::snapshotDiff(expected, configured(contractTable::fgenSnapshot(session.vi)));
         session.require(moved.empty(), "the attribute set back left the session changed:\n" + moved);
     }
 };
@@ -2490,6 +2588,11 @@ Step disableStartTrigger() {
     return built<StartTrigger>([](StartTrigger& command) { command.kind = StartTrigger::Kind::kDisable; });
 }
 
+Step softwareEdgeStartTrigger() {
+    return built<StartTrigger>(
+        [](StartTrigger& command) { command.kind = StartTrigger::Kind::kSoftwareEdge; });
+}
+
 Step streamingWaveform(int pick) {
     return built<StreamingWaveform>([&](StreamingWaveform& command) { command.waveform = pick; });
 }
@@ -2508,6 +2611,17 @@ Step checkAttribute(ViAttr id, const std::string& value) {
 
 Step resetAttribute(ViAttr id) {
     return built<ResetAttribute>([&](ResetAttribute& command) { command.row = rowIndexOf(id); });
+}
+
+Step anyAttribute(ViAttr id, int value) {
+    return built<AnyAttribute>([&](AnyAttribute& command) {
+        const auto& attributes = writableAttributes();
+        command.attribute = static_cast<int>(
+            std::find_if(attributes.begin(), attributes.end(),
+                         [&](const qxtest::HeaderAttribute& attribute) { return attribute.id == id; }) -
+            attributes.begin());
+        command.value = value;
+    });
 }
 
 Step commit() {

@@ -105,12 +105,15 @@ Step freqListHandle(int pick);
 Step triggerSource(ViInt32 source, bool byAttribute);
 Step digitalEdgeStartTrigger(const char* terminal);
 Step disableStartTrigger();
+Step softwareEdgeStartTrigger();
 Step streamingWaveform(int pick);
 Step streamingWaveformName(int name);
 // A Set or Check of channel 0's attribute, written as its text.
 Step setAttribute(ViAttr id, const std::string& value);
 Step checkAttribute(ViAttr id, const std::string& value);
 Step resetAttribute(ViAttr id);
+// The Check, Set and Commit of the attribute, then its value read before set back; value draws the value.
+Step anyAttribute(ViAttr id, int value);
 Step commit();
 Step initiate();
 Step abort();
