@@ -56,6 +56,14 @@ ValueRange<double> ncoSquareDutyCycleRange(double F, double tf, double tr) {
     return {minimum, 100.0 - minimum};
 }
 
+void enforceNcoSquareDutyCycle(double dutyCycle, const AttributeIdentity& attribute, double F, double tf,
+                               double tr, const TiedValue& tiedTo) {
+    enforceInRange(dutyCycle, attribute, kNcoDutyCyclePercent);
+    const ValueRange<double> dutyCycles = ncoSquareDutyCycleRange(F, tf, tr);
+    if (dutyCycles.minimum <= dutyCycles.maximum)
+        enforceInTiedRange(dutyCycle, attribute, dutyCycles, tiedTo);
+}
+
 void encodeNcoEdgeSlope(std::uint32_t& scale, std::int8_t& prescale, double x) {
     if (x == 0.0) {
         scale = 0x10000;

@@ -37,6 +37,15 @@ NcoSquareWaveTiming computeNcoSquareWaveTiming(double F, double tf, double tr, d
 // lies above the greatest where the edges together are longer than 0.45498 periods.
 ValueRange<double> ncoSquareDutyCycleRange(double F, double tf, double tr);
 
+// The duty cycles (percent) a square wave takes whatever its edges.
+inline constexpr ValueRange<double> kNcoDutyCyclePercent{0.0, 100.0};
+
+// Refuses a requested duty cycle outside kNcoDutyCyclePercent, then one outside ncoSquareDutyCycleRange at
+// the realised frequency F where the edges leave room for any duty cycle; where they do not, the calculator
+// refuses the edges. The second refusal names `tiedTo`, the attribute that sets the frequency, too.
+void enforceNcoSquareDutyCycle(double dutyCycle, const AttributeIdentity& attribute, double F, double tf,
+                               double tr, const TiedValue& tiedTo);
+
 // Checks a requested square wave and computes its timing. Stateless.
 class SquareWaveCalculator {
 public:

@@ -16,7 +16,6 @@ namespace {
 constexpr std::int16_t kUnityDigitalGain = 0x4000;
 constexpr double kTickLimit = 281474976710656.0;  // 2^48
 constexpr std::uint64_t kLongestTickCount = (std::uint64_t{1} << 48) - 1;
-constexpr ValueRange<double> kDutyCyclePercent{0.0, 100.0};
 
 [[noreturn]] void throwDurationOutOfRange(std::size_t step, double duration, double minimum, double maximum) {
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidStepDuration,
@@ -108,17 +107,11 @@ qxvelmarkbdtypes::FrequencyListData FrequencyListBuilder::stepRecord(WfmType wav
     return record;
 }
 
-// The duty-cycle limits are tested here where the edges leave room for any duty cycle; where they do not,
-// the calculator refuses the edges.
 void FrequencyListBuilder::squareStep(qxvelmarkbdtypes::SquareWaveSettings& square, double realisedFrequency,
                                       const SquareRequest& request) const {
-    const AttributeIdentity dutyCycle = identityOf(dutyCycle_);
-    enforceInRange(request.dutyCycle, dutyCycle, kDutyCyclePercent);
-    const ValueRange<double> dutyCycles =
-        ncoSquareDutyCycleRange(realisedFrequency, request.riseTime, request.fallTime);
-    if (dutyCycles.minimum <= dutyCycles.maximum)
-        enforceInTiedRange(request.dutyCycle, dutyCycle, dutyCycles,
-                           {identityOf(freqListHandle_), static_cast<double>(freqListHandle_.getDesired())});
+    enforceNcoSquareDutyCycle(request.dutyCycle, identityOf(dutyCycle_), realisedFrequency, request.fallTime,
+                              request.riseTime,
+                              {identityOf(freqListHandle_), static_cast<double>(freqListHandle_.getDesired())});
     double discardedDutyCycle = 0.0;
     // The rise time goes to the calculator's fall-time place and the fall time to its rise-time place, as
     // the board has always been programmed.
@@ -170,7 +163,7 @@ void FrequencyListBuilder::checkTrial(const AttributeIdentity& attribute, double
     const std::shared_ptr<FrequencyListEntry> list =
         board_.frequencyListEngine().getFrequencyListTable().selected(freqListHandle_.getDesired());
     if (!list) {
-        enforceInRange(request.dutyCycle, identityOf(dutyCycle_), kDutyCyclePercent);
+        enforceInRange(request.dutyCycle, identityOf(dutyCycle_), kNcoDutyCyclePercent);
         return;
     }
     // The steps' frequencies were held to what the oscillator plays when the list was made; the limits the

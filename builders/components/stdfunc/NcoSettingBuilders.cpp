@@ -12,7 +12,6 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 constexpr std::int32_t kInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
-constexpr ValueRange<double> kDutyCyclePercent{0.0, 100.0};
 
 struct NcoModeFlags {
     WfmType waveform;
@@ -188,18 +187,13 @@ double* NcoSquareWaveBuilder::placeOf(Request& request, const AttributeIdentity&
 }
 
 // The frequency is the oscillator's, as its word makes it; its own limits come first, as the frequency
-// builder's do. The duty-cycle limits are tested here where the edges leave room for any duty cycle; where
-// they do not, the calculator refuses the edges.
+// builder's do.
 void NcoSquareWaveBuilder::calculate(qxvelmarkbdtypes::SquareWaveSettings& square, double& realisedDutyCycle,
                                      const Request& request) const {
     const AttributeIdentity frequency = identityOf(frequency_);
     const double realised = oscillator_.wordOf(request.frequency, frequency, WfmType::kSquare).realised;
-    const AttributeIdentity dutyCycle = identityOf(dutyCycle_);
-    enforceInRange(request.dutyCycle, dutyCycle, kDutyCyclePercent);
-    const ValueRange<double> dutyCycles =
-        ncoSquareDutyCycleRange(realised, request.fallTime, request.riseTime);
-    if (dutyCycles.minimum <= dutyCycles.maximum)
-        enforceInTiedRange(request.dutyCycle, dutyCycle, dutyCycles, {frequency, request.frequency});
+    enforceNcoSquareDutyCycle(request.dutyCycle, identityOf(dutyCycle_), realised, request.fallTime,
+                              request.riseTime, {frequency, request.frequency});
     calculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale, square.riseTimeScaleFactor,
                           square.riseTimePrescale, square.highTimeEnd, square.fallEdgeEnd, square.lowTimeEnd,
                           realisedDutyCycle, realised, request.fallTime, request.riseTime, request.dutyCycle,
