@@ -342,10 +342,10 @@ void VelmarQXFgenSession::refuseDeletingAStreamingWaveform(const std::string& na
             channelName};
         QXERR_THROW_ENTRY(
             qxerr::catalogue::kErrorSpecifiedWaveformNotFound, [&](qxerr::ElaborationBuilder& b) {
+                b.addElaboration("QXFGEN_elaboration_StreamingWaveformCannotBeDeleted");
                 addAttributeElaboration(b, holder)
                     .addUsageString("kUsageTypeWaveformName", name)
-                    .addUsageInt32("kUsageTypeWaveformHandle", static_cast<std::int32_t>(deleted))
-                    .addElaboration("QXFGEN_elaboration_StreamingWaveformCannotBeDeleted");
+                    .addUsageInt32("kUsageTypeWaveformHandle", static_cast<std::int32_t>(deleted));
             });
     }
 }

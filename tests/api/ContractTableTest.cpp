@@ -496,7 +496,8 @@ void expectStreamingWaveformKept(Args& a, const FunctionLine&) {
         EXPECT_EQ(byHandle, byName);
         EXPECT_EQ(byHandleText, byNameText);
         for (const std::string& named :
-             {std::string("streaming waveform"), std::string("Waveform Name: streamed"),
+             {std::string("\n\nThe waveform is the streaming waveform of a channel"),
+              std::string("Waveform Name: streamed"),
               std::string("Property: Streaming Waveform ") + chosenBy})
             EXPECT_NE(byNameText.find(named), std::string::npos) << named << " in " << byNameText;
     };

@@ -109,9 +109,9 @@ qxvelmarkbdtypes::FrequencyListData FrequencyListBuilder::stepRecord(WfmType wav
 
 void FrequencyListBuilder::squareStep(qxvelmarkbdtypes::SquareWaveSettings& square, double realisedFrequency,
                                       const SquareRequest& request) const {
-    enforceNcoSquareDutyCycle(request.dutyCycle, identityOf(dutyCycle_), realisedFrequency, request.fallTime,
-                              request.riseTime,
-                              {identityOf(freqListHandle_), static_cast<double>(freqListHandle_.getDesired())});
+    enforceNcoSquareDutyCycle(
+        request.dutyCycle, identityOf(dutyCycle_), realisedFrequency, request.fallTime, request.riseTime,
+        {identityOf(freqListHandle_), static_cast<double>(freqListHandle_.getDesired())});
     double discardedDutyCycle = 0.0;
     // The rise time goes to the calculator's fall-time place and the fall time to its rise-time place, as
     // the board has always been programmed.
