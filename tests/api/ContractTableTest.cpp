@@ -77,6 +77,21 @@ void expectLoadImpedanceZeroRefused(Args& a, const FunctionLine&) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
 }
 
+// Standard-function mode with an amplitude past the load's limit pending: the Check of a sound amplitude
+// tests the value given, not the one pending, and answers as its Set and the commit after it do.
+void expectSoundAmplitudeCheckedBesidePendingOnePastItsLimit(Args& a, const FunctionLine&) {
+    ViStatus code = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(a.vi, "", QXFGEN_VAL_WFM_SINE, 12.0126006,
+                                                                0.0, 1e3, 0.0),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0),
+              VI_SUCCESS)
+        << qxtest::errorText(a.vi, code);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "", QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+}
+
 // Markers of a waveform that was then cleared: the session imports its own export.
 void expectOwnExportImports(Args& a, const FunctionLine& line) {
     const ViInt64 index = 4;
@@ -832,6 +847,11 @@ std::vector<ExtraRow> extraRows() {
          .precondition = Precondition::kFresh,
          .numbers = {{1, QXFGEN_VAL_OUTPUT_FUNC}},
          .after = expectLoadImpedanceZeroRefused},
+        {.function = "qxFgenVelmar_ConfigureOutputMode",
+         .label = "FuncThenASoundAmplitudeCheckedBesideOnePastTheLoadsLimit",
+         .precondition = Precondition::kFresh,
+         .numbers = {{1, QXFGEN_VAL_OUTPUT_FUNC}},
+         .after = expectSoundAmplitudeCheckedBesidePendingOnePastItsLimit},
         // A value outside an enumerated attribute's values is refused where it is given, as its Check refuses
         // it, and leaves reads and commits working.
         {"qxFgenVelmar_SetAttributeViInt32",

@@ -203,7 +203,8 @@ GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
 // every mode, the same limits.
 double GainAndOffsetRangeCheckBuilder::checkedDcOffset(double offset,
                                                        std::optional<double> validatedVpp) const {
-    const double vpp = validatedVpp.value_or(path_.validatedVpp());
+    // The pending amplitude is tested only when no trial replaces it.
+    const double vpp = validatedVpp ? *validatedVpp : path_.validatedVpp();
     const ValueRange<double> range{-0.5 * vpp, 0.5 * vpp};
     if (!path_.testsAmplitude())
         return enforceInRange(offset, identityOf(dcOffset_), range);

@@ -277,6 +277,13 @@ std::vector<Step> softwareTriggerSetBack() {
             steps::anyAttribute(IVIFGEN_ATTR_START_TRIGGER_SOURCE, 0)};
 }
 
+// The Check of a sound amplitude beside one past the load's limit, pending: the offset's check beside it
+// tested the pending amplitude as well as the one given, and refused it.
+std::vector<Step> soundAmplitudeCheckedBesideOnePastTheLoadsLimit() {
+    return {steps::selectFunction(false, 12.012600600000001, 0.001),
+            steps::checkAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE, "0.0056350000000000003")};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -332,6 +339,8 @@ const std::vector<FoundSequence>& foundSequences() {
          &routingKeptThroughAPositionRefusedOverAMarker},
         {"ExternalTriggerSetBack", kOneChannelModel, &externalTriggerSetBack},
         {"SoftwareTriggerSetBack", kOneChannelModel, &softwareTriggerSetBack},
+        {"SoundAmplitudeCheckedBesideOnePastTheLoadsLimit", kTwoChannelsModel,
+         &soundAmplitudeCheckedBesideOnePastTheLoadsLimit},
     };
     return sequences;
 }
