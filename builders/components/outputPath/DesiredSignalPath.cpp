@@ -136,11 +136,15 @@ double DesiredStdFuncPath::validatedVpp(std::optional<double> trialLoad) const {
                                  trialLoad);
 }
 
+double DesiredStdFuncPath::requestedVpp() const {
+    return testsAmplitude() ? amplitude_.getDesired() : limits_.maximumVpp();
+}
+
 bool DesiredStdFuncPath::useHighGainPath() const {
     const AttributeIdentity path = identityOf(analogPath_);
     const signalPath::GainPathRequest request{
         checkedChoice(path, analogPath_.getDesired(), allowedAnalogPaths_.get()),
-        afeFilterEnabledFor(waveform()), validatedVpp(), limits_.impedanceFactor(),
+        afeFilterEnabledFor(waveform()), requestedVpp(), limits_.impedanceFactor(),
         usesStandardFunctionPath(outputMode())};
     return signalPath::chooseGainPath(board_, channel_, path, request).useHighGain;
 }

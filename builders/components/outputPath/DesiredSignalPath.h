@@ -94,7 +94,7 @@ struct StdFuncPathInputs {
 
 // The standard-function chain from the desired values: the output mode and waveform within what the board
 // allows, the waveform type (that of the selected frequency list in frequency-list mode), the validated
-// voltage and the gain path. A pending value these need and the commit refuses is refused here with the
+// voltage and the gain path. A pending value the chain needs and the commit refuses is refused here with the
 // commit's code and text. A change of the frequency-list table marks the builder that reads it.
 class DesiredStdFuncPath {
 public:
@@ -114,9 +114,12 @@ public:
     bool readsLoad(const AttributeIdentity& attribute) const { return limits_.readsLoad(attribute); }
     // The tested amplitude, or else the largest voltage, at the desired load or `trialLoad`.
     double validatedVpp(std::optional<double> trialLoad = std::nullopt) const;
+    // The gain path the amplitude asks for, whether or not the load's limits take it: an amplitude past them
+    // is the amplitude's refusal, not that of a value the gain path bounds.
     bool useHighGainPath() const;
 
 private:
+    double requestedVpp() const;
     WfmType waveformOf(OutputMode outputMode, WfmType functionWaveform, int freqListHandle) const;
 
     midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;

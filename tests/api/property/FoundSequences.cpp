@@ -284,6 +284,14 @@ std::vector<Step> soundAmplitudeCheckedBesideOnePastTheLoadsLimit() {
             steps::checkAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE, "0.0056350000000000003")};
 }
 
+// The Check of a square wave's frequency beside an amplitude past the load's limit, pending: the gain path
+// that bounds the frequency tested the amplitude against the load, and the Check answered the amplitude's
+// refusal for the frequency.
+std::vector<Step> squareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit() {
+    return {steps::selectFunction(true, 12.012600600000001, 0.001),
+            steps::checkAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "0.001")};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -341,6 +349,8 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SoftwareTriggerSetBack", kOneChannelModel, &softwareTriggerSetBack},
         {"SoundAmplitudeCheckedBesideOnePastTheLoadsLimit", kTwoChannelsModel,
          &soundAmplitudeCheckedBesideOnePastTheLoadsLimit},
+        {"SquareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit", kOneChannelModel,
+         &squareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit},
     };
     return sequences;
 }
