@@ -78,15 +78,17 @@ void expectLoadImpedanceZeroRefused(Args& a, const FunctionLine&) {
 }
 
 // Standard-function mode with an amplitude past the load's limit pending: the Check of a sound amplitude
-// tests the value given, not the one pending, and that of a square wave's frequency, which the gain path
-// bounds, answers for the frequency; each answers as its Set and the commit after a sound amplitude do.
+// tests the value given, not the one pending, and those of a square wave's frequency and of the offset,
+// which the amplitude bounds, answer for their own values; each answers as its Set and the commit after a
+// sound amplitude do.
 void expectSoundAmplitudeCheckedBesidePendingOnePastItsLimit(Args& a, const FunctionLine&) {
     ViStatus code = 0;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(a.vi, "", QXFGEN_VAL_WFM_SQUARE, 12.0126006,
                                                                 0.0, 1e3, 0.0),
               VI_SUCCESS);
-    for (const auto& [id, value] :
-         {std::pair{QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0}, {QXFGEN_ATTR_FUNC_FREQUENCY, 2e3}})
+    for (const auto& [id, value] : {std::pair{QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0},
+                                    {QXFGEN_ATTR_FUNC_FREQUENCY, 2e3},
+                                    {QXFGEN_ATTR_FUNC_DC_OFFSET, 0.25}})
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(a.vi, "0", id, value), VI_SUCCESS)
             << id << " " << value << ": " << qxtest::errorText(a.vi, code);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "", QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0),

@@ -114,12 +114,13 @@ public:
     bool readsLoad(const AttributeIdentity& attribute) const { return limits_.readsLoad(attribute); }
     // The tested amplitude, or else the largest voltage, at the desired load or `trialLoad`.
     double validatedVpp(std::optional<double> trialLoad = std::nullopt) const;
-    // The gain path the amplitude asks for, whether or not the load's limits take it: an amplitude past them
-    // is the amplitude's refusal, not that of a value the gain path bounds.
+    // The amplitude as asked where it is tested, or else the largest voltage, whether or not the load's
+    // limits take it: an amplitude past them is the amplitude's refusal, not that of a value it bounds.
+    double requestedVpp() const;
+    // The gain path requestedVpp asks for.
     bool useHighGainPath() const;
 
 private:
-    double requestedVpp() const;
     WfmType waveformOf(OutputMode outputMode, WfmType functionWaveform, int freqListHandle) const;
 
     midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;

@@ -201,10 +201,7 @@ GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
 
 // Only a tested amplitude tests the offset here; the DC level builder holds it to the validated voltage in
 // every mode, the same limits.
-double GainAndOffsetRangeCheckBuilder::checkedDcOffset(double offset,
-                                                       std::optional<double> validatedVpp) const {
-    // The pending amplitude is tested only when no trial replaces it.
-    const double vpp = validatedVpp ? *validatedVpp : path_.validatedVpp();
+double GainAndOffsetRangeCheckBuilder::checkedDcOffset(double offset, double vpp) const {
     const ValueRange<double> range{-0.5 * vpp, 0.5 * vpp};
     if (!path_.testsAmplitude())
         return enforceInRange(offset, identityOf(dcOffset_), range);
@@ -227,7 +224,7 @@ void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribu
         checkedDcOffset(dcOffset_.getDesired(), vpp);
     }
     if (reads(dcOffset_, attribute))
-        checkedDcOffset(trial);
+        checkedDcOffset(trial, path_.requestedVpp());
 }
 
 GainAndOffsetBuilder::GainAndOffsetBuilder(
