@@ -292,6 +292,13 @@ std::vector<Step> squareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit() {
             steps::checkAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "0.001")};
 }
 
+// The duty cycle reads 0 while no square plays; set back, that 0 is the user's, and a square then leaves it
+// no room for its edges: the commit and every read refuse it. What the model missed was its own.
+std::vector<Step> dutyCycleReadWithoutASquareThenASquare() {
+    return {steps::anyAttribute(QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 0),
+            steps::selectFunction(true, 0.0056350000000000003, 0.001)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -351,6 +358,8 @@ const std::vector<FoundSequence>& foundSequences() {
          &soundAmplitudeCheckedBesideOnePastTheLoadsLimit},
         {"SquareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit", kOneChannelModel,
          &squareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit},
+        {"DutyCycleReadWithoutASquareThenASquare", kTwoChannelsModel,
+         &dutyCycleReadWithoutASquareThenASquare},
     };
     return sequences;
 }

@@ -2225,6 +2225,20 @@ std::optional<ViewSet> setBehindView(const std::string& view, const std::string&
     return trigger ? ViewSet{false, linesOf(*trigger)} : ViewSet{true, {}};
 }
 
+// The duty cycle reads 0 while no square plays, whatever was set: set back, that 0 is the user's own.
+void rememberDutyCycle(SessionModel& model, const qxtest::HeaderAttribute& line, const std::string& where,
+                       const std::string& read) {
+    if (line.id != QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH)
+        return;
+    for (ViInt32 channel = 0; channel < model.channels; ++channel)
+        if (where.empty() || where == std::to_string(channel)) {
+            if (std::stod(read) == 0.0)
+                model.dutyCycleZero.insert(channel);
+            else
+                model.dutyCycleZero.erase(channel);
+        }
+}
+
 class AnyAttribute : public SessionCommand {
 public:
     int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
@@ -2306,6 +2320,7 @@ private:
             return;
         }
         session.requireAccepted(setBack, "the value read is set back");
+        rememberDutyCycle(session.expected, line, where, current.value);
         session.requireAccepted(commit(session), "the session committed before");
         // The document lists the values a user gave, the one given back too: it alone may differ.
         const auto configured = [](contractTable::Snapshot snapshot) {

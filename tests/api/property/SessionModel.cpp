@@ -335,11 +335,16 @@ SessionModel SessionModel::imported() const {
 
 bool SessionModel::pendingValuesSound() const {
     return selectionKnown && rangedValuesSound() && terminalsSound() && heldTerminalsKnown() &&
-           sparseMarkersSound() && streamingSound() && markerPositionSound() && triggerModeSound();
+           sparseMarkersSound() && streamingSound() && markerPositionSound() && triggerModeSound() &&
+           squareDutyCycleSound();
 }
 
 bool SessionModel::triggerModeSound() const {
     return mode != Mode::kFunc || triggerMode == QXFGEN_VAL_CONTINUOUS;
+}
+
+bool SessionModel::squareDutyCycleSound() const {
+    return mode != Mode::kFunc || shape != QXFGEN_VAL_WFM_SQUARE || dutyCycleZero.empty();
 }
 
 bool SessionModel::heldTerminalsKnown() const {
@@ -350,7 +355,8 @@ bool SessionModel::heldTerminalsKnown() const {
 }
 
 bool SessionModel::readsRefused() const {
-    return !(rangedValuesSound() && terminalsSound() && heldTerminalsKnown() && markerPositionSound());
+    return !(rangedValuesSound() && terminalsSound() && heldTerminalsKnown() && markerPositionSound() &&
+             squareDutyCycleSound());
 }
 
 bool SessionModel::commitSound() const {
@@ -441,6 +447,7 @@ void SessionModel::resetSettings() {
     values.assign(static_cast<std::size_t>(channels), defaults);
     shape = QXFGEN_VAL_WFM_DC;
     triggerMode = QXFGEN_VAL_CONTINUOUS;
+    dutyCycleZero.clear();
     absoluteDelay = 0.0;
     startTriggerTerminal.clear();
     selectionKnown = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,8 @@ public:
     bool markerPositionSound() const;
     // The function's output runs continuously only: the trigger mode and the output mode are tied.
     bool triggerModeSound() const;
+    // No square plays on a channel whose duty cycle leaves no room for its edges.
+    bool squareDutyCycleSound() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
     bool rangedValuesSound() const;
     // What the row reads on the channel: its value, as the oscillator rounds it where it makes one.
@@ -189,6 +192,9 @@ public:
     std::string startTriggerTerminal{};  // of the digital edge start trigger, as last configured
     ViInt32 shape = QXFGEN_VAL_WFM_DC;   // the function's waveform
     ViInt32 triggerMode = QXFGEN_VAL_CONTINUOUS;
+    // The channels whose duty cycle was given the 0 it reads while no square plays: a square at any
+    // frequency leaves it no room for its edges.
+    std::set<ViInt32> dutyCycleZero{};
     double absoluteDelay = 0.0;  // channel 0's, which an adjustment moves too
     ViInt32 nextHandle = 0;
     ViInt32 streamingWaveform = kNoHandle;
