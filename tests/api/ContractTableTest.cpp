@@ -96,6 +96,34 @@ void expectSoundAmplitudeCheckedBesidePendingOnePastItsLimit(Args& a, const Func
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
 }
 
+// A value the mode in use does not test, pending past its load's limit: the Check of a mode or waveform that
+// makes it tested answers as its Set and the commit after it, code and text, in both directions.
+void expectModeThatTestsAPendingValueCheckedAsItsCommit(Args& a, const FunctionLine&) {
+    ViStatus code = 0;
+    const auto checkThenSetAndCommit = [&](const char* where, ViAttr id, ViInt32 value) {
+        const ViStatus checked = QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(a.vi, where, id, value);
+        const std::string checkedText = qxtest::errorText(a.vi, code);
+        ViStatus done = QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, where, id, value);
+        if (done >= VI_SUCCESS)
+            done = QX_PLUGIN(qxFgenVelmar_Commit)(a.vi);
+        EXPECT_LT(done, VI_SUCCESS) << id << " " << value << ": the commit took a value past its limit";
+        EXPECT_EQ(checked, done) << id << " " << value << ": " << checkedText;
+        EXPECT_EQ(checkedText, qxtest::errorText(a.vi, code)) << id << " " << value;
+    };
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "", QXFGEN_ATTR_FUNC_AMPLITUDE, 12.0126006);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "", QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_VAL_WFM_SINE);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+    checkThenSetAndCommit("", QXFGEN_ATTR_OUTPUT_MODE, QXFGEN_VAL_OUTPUT_FUNC);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "", QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_VAL_WFM_DC);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+    checkThenSetAndCommit("0", QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_VAL_WFM_SINE);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "", QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "", QXFGEN_ATTR_ARB_GAIN, 7.0);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+    checkThenSetAndCommit("", QXFGEN_ATTR_OUTPUT_MODE, QXFGEN_VAL_OUTPUT_ARB);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "", QXFGEN_ATTR_ARB_GAIN, 1.0);
+}
+
 // Markers of a waveform that was then cleared: the session imports its own export.
 void expectOwnExportImports(Args& a, const FunctionLine& line) {
     const ViInt64 index = 4;
@@ -856,6 +884,11 @@ std::vector<ExtraRow> extraRows() {
          .precondition = Precondition::kFresh,
          .numbers = {{1, QXFGEN_VAL_OUTPUT_FUNC}},
          .after = expectSoundAmplitudeCheckedBesidePendingOnePastItsLimit},
+        {.function = "qxFgenVelmar_ConfigureOutputMode",
+         .label = "ArbThenAModeThatTestsAValuePendingPastItsLimit",
+         .precondition = Precondition::kFresh,
+         .numbers = {{1, QXFGEN_VAL_OUTPUT_ARB}},
+         .after = expectModeThatTestsAPendingValueCheckedAsItsCommit},
         // A value outside an enumerated attribute's values is refused where it is given, as its Check refuses
         // it, and leaves reads and commits working.
         {"qxFgenVelmar_SetAttributeViInt32",

@@ -122,6 +122,12 @@ bool DesiredStdFuncPath::testsAmplitude() const {
     return usesStandardFunctionPath(outputMode()) && waveform() != WfmType::kDC;
 }
 
+bool DesiredStdFuncPath::testsAmplitude(const AttributeIdentity& attribute, double trial) const {
+    const OutputMode mode = reads(outputMode_, attribute) ? static_cast<OutputMode>(trialAs<int>(trial))
+                                                          : outputMode_.getDesired();
+    return usesStandardFunctionPath(mode) && waveform(attribute, trial) != WfmType::kDC;
+}
+
 // The amplitude is the peak-to-peak voltage itself.
 constexpr double kVppPerAmplitude = 1.0;
 

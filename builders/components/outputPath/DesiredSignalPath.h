@@ -106,8 +106,10 @@ public:
     // handle), and the waveform with `trial` as its value, the others at their desired values.
     bool readsWaveform(const AttributeIdentity& attribute) const;
     WfmType waveform(const AttributeIdentity& attribute, double trial) const;
-    // The amplitude is tested where the chain is in use and plays no DC.
+    // The amplitude is tested where the chain is in use and plays no DC; the second, with `trial` as the value
+    // of `attribute` (one the waveform reads), the others at their desired values.
     bool testsAmplitude() const;
+    bool testsAmplitude(const AttributeIdentity& attribute, double trial) const;
     const midt::AttributeDesiredReaderAccessor<double>& amplitude() const { return amplitude_; }
     // `amplitude` within the limits of the load impedance, which a refusal names.
     double checkedAmplitude(double amplitude) const;

@@ -161,9 +161,14 @@ void GainAndOffsetRangeCheckBuilder::checkGainAndOffset(const AttributeIdentity&
     checkedOffset(reads(offset_, attribute) ? trial : offset_.getDesired(), gain);
 }
 
+// An output mode that brings the chain into use meets the limits the commit would test the gain and the
+// offset against.
 void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    if (usesChain() &&
-        (reads(gain_, attribute) || reads(offset_, attribute) || limits_.range().readsLoad(attribute)))
+    const bool namesAValue =
+        reads(gain_, attribute) || reads(offset_, attribute) || limits_.range().readsLoad(attribute);
+    const bool bringsTheChain = reads(outputMode_, attribute) && !usesChain() &&
+                                usesArbitraryWaveformPath(static_cast<OutputMode>(trialAs<int>(trial)));
+    if ((usesChain() && namesAValue) || bringsTheChain)
         checkGainAndOffset(attribute, trial);
 }
 
@@ -201,9 +206,10 @@ GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
 
 // Only a tested amplitude tests the offset here; the DC level builder holds it to the validated voltage in
 // every mode, the same limits.
-double GainAndOffsetRangeCheckBuilder::checkedDcOffset(double offset, double vpp) const {
+double GainAndOffsetRangeCheckBuilder::checkedDcOffset(double offset, double vpp,
+                                                       bool amplitudeTested) const {
     const ValueRange<double> range{-0.5 * vpp, 0.5 * vpp};
-    if (!path_.testsAmplitude())
+    if (!amplitudeTested)
         return enforceInRange(offset, identityOf(dcOffset_), range);
     return enforceInTiedRange(offset, identityOf(dcOffset_), range, {identityOf(path_.amplitude()), vpp});
 }
@@ -212,19 +218,24 @@ void GainAndOffsetRangeCheckBuilder::resolve() {
     const double vpp = path_.validatedVpp();
     double offset = 0.0;
     if (path_.testsAmplitude())
-        offset = checkedDcOffset(dcOffset_.getDesired(), vpp);
+        offset = checkedDcOffset(dcOffset_.getDesired(), vpp, true);
     validatedVpp_.set(vpp);
     validatedOffset_.set(offset);
 }
 
+// A trial of what the waveform is made of (the output mode, the function waveform, the frequency-list
+// handle) that makes the amplitude tested meets the limits the commit would test it against.
 void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
     const bool amplitude = reads(path_.amplitude(), attribute);
-    if ((amplitude || path_.readsLoad(attribute)) && path_.testsAmplitude()) {
+    const bool tested = path_.testsAmplitude();
+    if ((amplitude || path_.readsLoad(attribute)) && tested) {
         const double vpp = amplitude ? path_.checkedAmplitude(trial) : path_.validatedVpp(trial);
-        checkedDcOffset(dcOffset_.getDesired(), vpp);
+        checkedDcOffset(dcOffset_.getDesired(), vpp, true);
     }
     if (reads(dcOffset_, attribute))
-        checkedDcOffset(trial, path_.requestedVpp());
+        checkedDcOffset(trial, path_.requestedVpp(), tested);
+    if (!tested && path_.readsWaveform(attribute) && path_.testsAmplitude(attribute, trial))
+        checkedDcOffset(dcOffset_.getDesired(), path_.checkedAmplitude(path_.amplitude().getDesired()), true);
 }
 
 GainAndOffsetBuilder::GainAndOffsetBuilder(

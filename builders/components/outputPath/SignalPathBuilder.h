@@ -187,7 +187,7 @@ public:
 
 private:
     // The validated voltage gives the DC offset's limits; a tested amplitude is the value they are tied to.
-    double checkedDcOffset(double offset, double vpp) const;
+    double checkedDcOffset(double offset, double vpp, bool amplitudeTested) const;
 
     DesiredStdFuncPath path_;
     midt::AttributeDesiredReaderAccessor<double> dcOffset_;
