@@ -1,5 +1,6 @@
 #include "cal/CalSessionTable.h"
 
+#include "foundation/files/OwnDescription.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -7,6 +8,11 @@
 namespace qxVelmarQXFgenPlugin {
 
 CalSessionManager& calSessionManager = *new CalSessionManager;
+
+namespace {
+const bool forgottenInChildren =
+    (qxfiles::forgetInForkedChild([] { calSessionManager.forgetInForkedChild(); }), true);
+}  // namespace
 
 void VelmarCalAtatSessionError::raiseInvalidSession(std::uint64_t handle) {
     QXERR_THROW_ENTRY(

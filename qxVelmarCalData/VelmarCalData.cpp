@@ -3,6 +3,7 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <shared_mutex>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include "foundation/files/OwnDescription.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxhtl/AtExit.h"
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
@@ -34,7 +36,6 @@ public:
     void lock_shared() {
         writer_.takeOver();
         const std::lock_guard lock(mutex_);
-        forgetInheritedWrites();
         if (barred_) {
             QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
                               [](qxerr::ElaborationBuilder& b) { b.addComment("The process is exiting."); });
@@ -46,31 +47,28 @@ public:
         --writing_;
         changed_.notify_all();
     }
-    // A child made by fork that never wrote has only its parent's writes, and perhaps the gate's mutex as
-    // a thread of its parent held it: it leaves the gate alone.
+    // A child made by fork that never wrote has no write to wait for: it leaves the gate alone.
     void barAtExit() {
         if (!writer_.isThisProcess())
             return;
         std::unique_lock lock(mutex_);
-        forgetInheritedWrites();
         barred_ = true;
         changed_.wait_until(lock, qxhtl::exitDeadline(), [&] { return writing_ == 0; });
     }
 
-private:
-    // A child made by fork counts none of its parent's writes: their threads are not in it.
+    // Only for a child's fork handler: the child counts none of its parent's writes, whose threads are not
+    // in it, and may take the mutex whoever held it at the fork.
     void forgetInheritedWrites() {
-        if (owner_.isThisProcess())
-            return;
-        owner_.takeOver();
+        new (&mutex_) std::mutex;
+        new (&changed_) std::condition_variable;
         writing_ = 0;
     }
 
+private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int writing_ = 0;
     bool barred_ = false;
-    qxhtl::OwningProcess owner_;
     // The process that wrote last.
     qxhtl::OwningProcess writer_;
 };
@@ -80,8 +78,14 @@ void writeXml(const VelmarCalData& store, std::ostream& text) {
     archive << boost::serialization::make_nvp("data", store);
 }
 
+XmlWriteGate* gateMade = nullptr;
+
 XmlWriteGate& xmlWrites() {
-    static XmlWriteGate& gate = *new XmlWriteGate;
+    static XmlWriteGate& gate = [&]() -> XmlWriteGate& {
+        gateMade = new XmlWriteGate;
+        qxfiles::forgetInForkedChild([] { gateMade->forgetInheritedWrites(); });
+        return *gateMade;
+    }();
     [[maybe_unused]] static const bool tablesMade = [] {
         std::ostringstream discarded;
         writeXml(VelmarCalData(), discarded);

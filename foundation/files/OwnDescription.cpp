@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -13,6 +14,8 @@ namespace {
 // More than the descriptors a process of the driver keeps open for locks: a few per open session.
 constexpr std::size_t kMostDescriptions = 4096;
 constexpr std::size_t kMostForgetters = 8;
+
+std::atomic<unsigned> generation{0};
 
 // Never destroyed: a fork or a close may still run on another thread while the process exits.
 struct Owned {
@@ -52,6 +55,7 @@ void letForksGo() {
 // The forking thread holds the mutex: it is the child's only thread.
 void giveUpInChild() {
     Owned& state = owned();
+    generation.fetch_add(1, std::memory_order_relaxed);
     for (OwnDescription*& description : state.descriptions) {
         if (description)
             OwnDescription::giveUpInForkedChild(*description);
@@ -126,6 +130,10 @@ void OwnDescription::close() {
     forgetSlotOf(state, this);
     ::close(descriptor_);
     descriptor_ = -1;
+}
+
+unsigned forkGeneration() {
+    return generation.load(std::memory_order_relaxed);
 }
 
 void forgetInForkedChild(void (*forget)()) {

@@ -11,10 +11,15 @@ namespace qxfiles {
 // before fork() returns in the child, the child:
 //   - closes every OwnDescription its parent had open (the object then holds none, and a lock through it
 //     is a fault);
+//   - counts one more fork (forkGeneration);
 //   - runs every function given to forgetInForkedChild, which drop what a process makes for itself at its
-//     first use (its identity, its own lock file, its holder of the session table), so that the child
-//     makes its own at its first use.
-// Nothing else of the parent's is touched: its threads are not in the child and its mutexes may be held.
+//     first use (its identity, its own lock file, its holder of the session table) and make anew every
+//     table and lock a child's call meets (the lists of sessions by handle, the gate of calibration writes),
+//     so that a call on a handle it inherited is refused without waiting for a lock a parent's thread held,
+//     and the child makes its own at its first use.
+// This is the driver's one handler of forks: nothing of the parent's is touched otherwise, as its threads
+// are not in the child and its mutexes may be held. The platform libraries that the driver loads (the IVI
+// engine, the system configuration) handle forks for their own locks, as a real one does.
 // A child made by vfork or posix_spawn runs exec or _exit at once, and exec closes every OwnDescription
 // (they are opened close-on-exec).
 //
@@ -46,6 +51,12 @@ public:
 private:
     int descriptor_ = -1;
 };
+
+// The forks between the process that loaded this library and this one: 0 there, one more in each child
+// made by fork. An object that records the count at its making belongs to this process while the count is
+// the same; a process number would not do, as a child in a pid namespace of its own may have its parent's.
+// Any thread.
+unsigned forkGeneration();
 
 // Runs `forget` in every child made by fork from now on, at the fork, after the child closed its parent's
 // OwnDescriptions. It must do only what is safe in a child of a threaded process (no allocation, no lock

@@ -67,6 +67,11 @@ bool tSemaphore::timedWait(std::uint64_t milliseconds, nQXAPALS100::tStatus& sta
     return false;
 }
 
+void tSemaphore::reopenInForkedChild(std::uint32_t count) {
+    ::sem_init(&storage_, 0, count);
+    semaphore_ = &storage_;
+}
+
 void tSemaphore::close() {
     if (semaphore_)
         ::sem_destroy(semaphore_);

@@ -34,6 +34,9 @@ public:
     bool timedWait(std::uint64_t milliseconds, nQXAPALS100::tStatus& status);
 
     void close();
+    // Only in a child made by fork, on a semaphore that was open: the count as made, whatever threads of
+    // the parent held.
+    void reopenInForkedChild(std::uint32_t count);
 
     bool isOpen() const { return semaphore_ != nullptr; }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <atomic>
+
+#include "foundation/files/OwnDescription.h"
 
 namespace qxhtl {
 
@@ -12,15 +11,17 @@ namespace qxhtl {
 // made them. Any thread.
 class OwningProcess {
 public:
-    OwningProcess() : processID_(::getpid()) {}
+    OwningProcess() : generation_(qxfiles::forkGeneration()) {}
     OwningProcess(const OwningProcess&) = delete;
     OwningProcess& operator=(const OwningProcess&) = delete;
 
-    bool isThisProcess() const { return processID_.load(std::memory_order_relaxed) == ::getpid(); }
-    void takeOver() { processID_.store(::getpid(), std::memory_order_relaxed); }
+    bool isThisProcess() const {
+        return generation_.load(std::memory_order_relaxed) == qxfiles::forkGeneration();
+    }
+    void takeOver() { generation_.store(qxfiles::forkGeneration(), std::memory_order_relaxed); }
 
 private:
-    std::atomic<pid_t> processID_;
+    std::atomic<unsigned> generation_;
 };
 
 }  // namespace qxhtl

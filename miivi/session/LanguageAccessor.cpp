@@ -1,10 +1,21 @@
 #include "miivi/session/LanguageAccessor.h"
 
+#include "foundation/files/OwnDescription.h"
+
 namespace miivi {
+namespace {
+
+SessionRegistry<SessionInterface>* registryMade = nullptr;
+
+}  // namespace
 
 // Both are made once and never destroyed: a call still running while the process exits finds them whole.
 SessionRegistry<SessionInterface>& sessionRegistry() {
-    static auto& registry = *new SessionRegistry<SessionInterface>;
+    static auto& registry = []() -> SessionRegistry<SessionInterface>& {
+        registryMade = new SessionRegistry<SessionInterface>;
+        qxfiles::forgetInForkedChild([] { registryMade->forgetInForkedChild(); });
+        return *registryMade;
+    }();
     return registry;
 }
 

@@ -22,6 +22,9 @@ public:
     void enterWrite() { writerGate_.wait(); }
     void leaveWrite() { writerGate_.post(); }
 
+    // Only for a child's fork handler: open, whoever was inside at the fork.
+    void openInForkedChild();
+
     class ReadGuard {
     public:
         explicit ReadGuard(ReadersWriterGate& gate) : gate_(gate) { gate_.enterRead(); }

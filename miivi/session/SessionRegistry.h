@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "foundation/qxerr/Exception.h"
@@ -67,6 +68,14 @@ public:
         for (const auto& entry : sessions_)
             open.push_back(entry.first);
         return open;
+    }
+
+    // Only for a child's fork handler: the child lists none of its parent's sessions, which are left
+    // behind, not released (their destructors would close the parent's boards), and enters the gate whoever
+    // was inside at the fork.
+    void forgetInForkedChild() {
+        new (&sessions_) std::map<ViSession, std::shared_ptr<SessionType>>;
+        gate_.openInForkedChild();
     }
 
 private:

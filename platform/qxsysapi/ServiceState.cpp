@@ -1,5 +1,7 @@
 #include "platform/qxsysapi/ServiceState.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -23,8 +25,15 @@ int liveObjectCount() {
     return liveObjects.load();
 }
 
+// Its mutex is held only for a short step and never across a call out: the fork waits for it, so that a
+// child made by fork finds the state whole and free.
 ServiceState& ServiceState::instance() {
-    static ServiceState& state = *new ServiceState;
+    static ServiceState& state = []() -> ServiceState& {
+        static ServiceState* const made = new ServiceState;
+        ::pthread_atfork([] { made->mutex_.lock(); }, [] { made->mutex_.unlock(); },
+                         [] { made->mutex_.unlock(); });
+        return *made;
+    }();
     return state;
 }
 

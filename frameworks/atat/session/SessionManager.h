@@ -6,6 +6,7 @@
 #include <limits>
 #include <locale>
 #include <mutex>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,14 @@ public:
         entry->session->dropReference();
         entries_.erase(entry);
         return taken;
+    }
+
+    // Only for a child's fork handler: the child lists none of its parent's sessions and may take the mutex,
+    // whoever held it at the fork. The parent's entries are left behind, not released: their sessions are
+    // the parent's. Handles go on from the parent's counter, so none of them comes back in the child.
+    void forgetInForkedChild() {
+        new (&mutex_) std::recursive_mutex;
+        new (&entries_) std::vector<Entry>;
     }
 
 private:

@@ -1,5 +1,9 @@
 #include "platform/ivi/detail/Session.h"
 
+#include <pthread.h>
+
+#include <new>
+
 #include "platform/ivi/detail/InherentAttributes.h"
 #include "platform/ivi/detail/ProcessLifetime.h"
 
@@ -18,15 +22,37 @@ void Session::indexInherentAttributes() {
     }
 }
 
+SessionTable::SessionTable() {
+    ::pthread_atfork(holdForFork, releaseAfterFork, forgetInForkedChild);
+}
+
+void SessionTable::holdForFork() {
+    sessions().mutex_.lock();
+}
+
+void SessionTable::releaseAfterFork() {
+    sessions().mutex_.unlock();
+}
+
+// The parent's sessions are left behind, not released: disposing of them is the parent's.
+void SessionTable::forgetInForkedChild() {
+    SessionTable& table = sessions();
+    table.inherited_ += static_cast<ViSession>(table.byHandle_.size());
+    new (&table.byHandle_) std::vector<std::shared_ptr<Session>>;
+    table.live_ = 0;
+    table.mutex_.unlock();
+}
+
 std::shared_ptr<Session>* SessionTable::place(ViSession handle) const {
-    if (handle < kFirstHandle || handle - kFirstHandle >= byHandle_.size())
+    const ViSession first = kFirstHandle + inherited_;
+    if (handle < first || handle - first >= byHandle_.size())
         return nullptr;
-    return &byHandle_[handle - kFirstHandle];
+    return &byHandle_[handle - first];
 }
 
 std::shared_ptr<Session> SessionTable::create() {
     std::unique_lock guard(mutex_);
-    const auto handle = static_cast<ViSession>(kFirstHandle + byHandle_.size());
+    const auto handle = static_cast<ViSession>(kFirstHandle + inherited_ + byHandle_.size());
     byHandle_.emplace_back();
     guard.unlock();
     auto session = std::make_shared<Session>(handle);

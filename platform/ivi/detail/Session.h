@@ -78,9 +78,12 @@ private:
     std::array<Slot*, kInherentSpan> inherentSlots_{};
 };
 
-// The sessions of the process by handle. Handles are never reused. Thread-safe.
+// The sessions of the process by handle. Handles are never reused. Thread-safe. A child made by fork
+// knows none of its parent's sessions, whose locks threads of the parent may have held at the fork: its
+// table is empty, and its handles go on from its parent's.
 class SessionTable {
 public:
+    SessionTable();
     std::shared_ptr<Session> create();
     std::shared_ptr<Session> find(ViSession handle) const;
     std::shared_ptr<Session> remove(ViSession handle);
@@ -92,7 +95,13 @@ private:
     // leaves its place empty. Null for a handle never given out.
     std::shared_ptr<Session>* place(ViSession handle) const;
 
+    static void holdForFork();
+    static void releaseAfterFork();
+    static void forgetInForkedChild();
+
     mutable std::mutex mutex_;
+    // Handles given out before byHandle_'s first place: those of the parent, in a child made by fork.
+    ViSession inherited_ = 0;
     mutable std::vector<std::shared_ptr<Session>> byHandle_;
     std::size_t live_ = 0;
 };

@@ -1,0 +1,241 @@
+// Children forked from a thread while other threads of the parent are inside every kind of call: a child's
+// call on a handle it inherited is refused as an unknown handle at once, and its own opens answer within the
+// waits of the shared table's locks, whatever lock a parent's thread held at the fork.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api/include/qxVelmarCal.h"
+#include "foundation/files/LockWait.h"
+#include "tests/api/LoadedPlugin.h"
+#include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
+#include "tests/support/StatusCodes.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr char kSimulated[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
+constexpr int kForks = 200;
+constexpr milliseconds kRefusalWait{1000};
+// An own open may wait for the table's lock, which parent's threads take by turns, up to the lock's wait.
+constexpr milliseconds kOwnOpenWait = qxfiles::kLockWait + std::chrono::seconds(5);
+
+struct Handles {
+    ViSession simulated = VI_NULL;
+    ViSession listed = VI_NULL;
+    std::uint64_t calibration = 0;
+};
+
+ViStatus open(const char* resource, const char* options, ViSession& vi) {
+    return QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>(resource), VI_FALSE, VI_FALSE, options,
+                                                   &vi);
+}
+
+ViStatus attributeRead(ViSession vi) {
+    ViInt32 mode = 0;
+    return QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", QXFGEN_ATTR_OUTPUT_MODE, &mode);
+}
+
+ViStatus openCallAndClose(const char* resource, const char* options) {
+    ViSession vi = VI_NULL;
+    if (const ViStatus opened = open(resource, options, vi); opened != VI_SUCCESS)
+        return opened;
+    const ViStatus called = attributeRead(vi);
+    const ViStatus closed = QX_PLUGIN(qxFgenVelmar_close)(vi);
+    return called != VI_SUCCESS ? called : closed;
+}
+
+ViStatus openCalibrationAndWrite(const std::string& file) {
+    std::uint64_t session = 0;
+    if (const ViStatus opened = QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&session, nullptr); opened != 0)
+        return opened;
+    const ViStatus written = QX_PLUGIN(qxVelmarCal_CalDataSerializeToXmlFile)(session, file.c_str(), nullptr);
+    const ViStatus closed = QX_PLUGIN(qxVelmarCal_CloseSession)(session, nullptr);
+    return written != 0 ? written : closed;
+}
+
+// What a child calls, in this order, each answer awaited at most `wait`.
+struct ChildStep {
+    const char* name;
+    ViStatus expected;
+    milliseconds wait;
+    ViStatus (*call)(const Handles& inherited);
+};
+
+const std::array<ChildStep, 9> kChildSteps{{
+    {"attribute read on the inherited simulated session", qxtest::kIviInvalidSessionHandle, kRefusalWait,
+     [](const Handles& inherited) { return attributeRead(inherited.simulated); }},
+    {"attribute read on the inherited listed session", qxtest::kIviInvalidSessionHandle, kRefusalWait,
+     [](const Handles& inherited) { return attributeRead(inherited.listed); }},
+    {"lock of the inherited simulated session", qxtest::kIviInvalidSessionHandle, kRefusalWait,
+     [](const Handles& inherited) {
+         return QX_PLUGIN(qxFgenVelmar_LockSession)(inherited.simulated, VI_NULL);
+     }},
+    {"close of the inherited listed session", qxtest::kIviInvalidSessionHandle, kRefusalWait,
+     [](const Handles& inherited) { return QX_PLUGIN(qxFgenVelmar_close)(inherited.listed); }},
+    {"calibration read on the inherited calibration session", qxtest::kIviInvalidSessionHandle, kRefusalWait,
+     [](const Handles& inherited) {
+         std::uint32_t adc = 0;
+         return QX_PLUGIN(qxVelmarCal_ReadCalADC)(inherited.calibration, &adc, nullptr);
+     }},
+    {"close of the inherited calibration session", qxtest::kIviInvalidSessionHandle, kRefusalWait,
+     [](const Handles& inherited) {
+         return QX_PLUGIN(qxVelmarCal_CloseSession)(inherited.calibration, nullptr);
+     }},
+    {"own simulated session", VI_SUCCESS, kOwnOpenWait,
+     [](const Handles&) { return openCallAndClose("PXI1Slot7", kSimulated); }},
+    {"own listed session", VI_SUCCESS, kOwnOpenWait,
+     [](const Handles&) { return openCallAndClose("PXI1Slot6", ""); }},
+    {"own calibration session", VI_SUCCESS, kOwnOpenWait,
+     [](const Handles&) {
+         std::uint64_t session = 0;
+         const ViStatus opened = QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&session, nullptr);
+         return opened != 0 ? opened : QX_PLUGIN(qxVelmarCal_CloseSession)(session, nullptr);
+     }},
+}};
+
+// The child's answers, one per step, written as each comes; the parent's watchdog waits for each.
+[[noreturn]] void answerInChild(int out, const Handles& inherited) {
+    for (const ChildStep& step : kChildSteps) {
+        const ViStatus answer = step.call(inherited);
+        (void)!::write(out, &answer, sizeof answer);
+    }
+    ::_exit(0);
+}
+
+std::string hexCode(ViStatus code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%#x", static_cast<unsigned>(code));
+    return text;
+}
+
+bool readWithin(int in, milliseconds wait, ViStatus& answer) {
+    pollfd ready{in, POLLIN, 0};
+    return ::poll(&ready, 1, static_cast<int>(wait.count())) == 1 &&
+           ::read(in, &answer, sizeof answer) == sizeof answer;
+}
+
+// The first fault of one child: a step that did not answer in time (the child is killed there) or answered
+// otherwise than expected; empty when none.
+std::string forkAndWatch(const Handles& inherited) {
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0)
+        answerInChild(ends[1], inherited);
+    ::close(ends[1]);
+    std::string fault = child < 0 ? "no fork" : "";
+    for (const ChildStep& step : kChildSteps) {
+        if (!fault.empty())
+            break;
+        ViStatus answer = 0;
+        if (!readWithin(ends[0], step.wait, answer))
+            fault = std::string(step.name) + " did not answer within " + std::to_string(step.wait.count()) +
+                    " ms";
+        else if (answer != step.expected)
+            fault = std::string(step.name) + " answered " + hexCode(answer);
+    }
+    ::close(ends[0]);
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return fault;
+}
+
+// Threads that stay inside calls of every kind until stopped.
+class BusyParent {
+public:
+    explicit BusyParent(const Handles& kept, const std::string& folder) {
+        const auto loop = [this](auto turn) {
+            threads_.emplace_back([this, turn] {
+                for (int i = 0; !stop_; ++i)
+                    turn(i);
+            });
+        };
+        ViSession other = VI_NULL;
+        open("PXI1Slot4", kSimulated, other);
+        loop([other](int i) {
+            QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)
+            (other, "", QXFGEN_ATTR_ARB_GAIN, 0.25 + 0.25 * (i % 2));
+            ViChar revision[256];
+            QX_PLUGIN(qxFgenVelmar_revision_query)(other, revision, revision);
+        });
+        loop([other](int) {
+            QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(other, "", QXFGEN_ATTR_ARB_GAIN, -1e9);
+            ViStatus code = VI_SUCCESS;
+            ViChar text[1024];
+            QX_PLUGIN(qxFgenVelmar_GetError)(other, &code, sizeof text, text);
+            QX_PLUGIN(qxFgenVelmar_error_message)(other, code, text);
+        });
+        loop([](int) { openCallAndClose("PXI1Slot5", kSimulated); });
+        loop([](int) { openCallAndClose("PXI1Slot3", ""); });
+        loop([folder](int i) {
+            openCalibrationAndWrite(folder + "/caldata-" + std::to_string(i % 2) + ".xml");
+        });
+        loop([kept](int) {
+            if (QX_PLUGIN(qxFgenVelmar_LockSession)(kept.simulated, VI_NULL) == VI_SUCCESS)
+                QX_PLUGIN(qxFgenVelmar_UnlockSession)(kept.simulated, VI_NULL);
+        });
+        loop([kept](int) {
+            std::uint32_t adc = 0;
+            QX_PLUGIN(qxVelmarCal_ReadCalADC)(kept.calibration, &adc, nullptr);
+        });
+        others_ = other;
+    }
+    ~BusyParent() {
+        stop_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+        QX_PLUGIN(qxFgenVelmar_close)(others_);
+    }
+    BusyParent(const BusyParent&) = delete;
+    BusyParent& operator=(const BusyParent&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+    ViSession others_ = VI_NULL;
+};
+
+TEST(ForkAmidCallsTest, EveryChildRefusesWhatItInheritedAtOnceAndOpensItsOwn) {
+    qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard(2), qxtest::configuredSimulatedBoard(3),
+                                  qxtest::configuredSimulatedBoard(6)});
+    const qxxlator::test::TempDirectory folder;
+    Handles kept;
+    ASSERT_EQ(open("PXI1Slot1", kSimulated, kept.simulated), VI_SUCCESS);
+    ASSERT_EQ(open("PXI1Slot2", "", kept.listed), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&kept.calibration, nullptr), 0);
+    std::vector<std::string> faults;
+    {
+        const BusyParent busy(kept, folder.path().string());
+        std::thread forking([&] {
+            for (int round = 0; round < kForks; ++round) {
+                if (std::string fault = forkAndWatch(kept); !fault.empty())
+                    faults.push_back("child " + std::to_string(round) + ": " + fault);
+            }
+        });
+        forking.join();
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << kForks
+                                << " children failed, the first: " << (faults.empty() ? "" : faults.front());
+    QX_PLUGIN(qxVelmarCal_CloseSession)(kept.calibration, nullptr);
+    QX_PLUGIN(qxFgenVelmar_close)(kept.listed);
+    QX_PLUGIN(qxFgenVelmar_close)(kept.simulated);
+}
+
+}  // namespace
