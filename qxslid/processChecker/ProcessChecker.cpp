@@ -1,7 +1,7 @@
 #include "qxslid/processChecker/ProcessChecker.h"
 
 #include <fcntl.h>
-#include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,21 +53,34 @@ std::uint64_t mixed(std::uint64_t value) {
     return value ^ (value >> 31);
 }
 
-// The 16 random bytes the kernel gave the program at its exec, which every copy of the driver in the
-// process reads alike; zeros where the kernel gave none.
-std::uint64_t randomOfExec(std::size_t half) {
-    std::uint64_t words[2] = {};
-    if (const auto* bytes = reinterpret_cast<const unsigned char*>(::getauxval(AT_RANDOM)))
-        std::memcpy(words, bytes, sizeof words);
-    return words[half];
+// The inode of the pid namespace the process runs in, which tells apart two namespaces that show one
+// process number; 0 where the kernel shows none.
+std::uint64_t pidNamespaceInode() {
+    struct stat namespaceFile {};
+    return ::stat("/proc/self/ns/pid", &namespaceFile) == 0 ? namespaceFile.st_ino : 0;
+}
+
+// The boot's random id, which tells apart a process of this boot from one of the last with the same number
+// and start tick; 0 where the kernel gives none.
+std::uint64_t bootId() {
+    char text[64] = {};
+    const int descriptor = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return 0;
+    const ssize_t length = ::read(descriptor, text, sizeof text - 1);
+    ::close(descriptor);
+    std::uint64_t id = 0;
+    for (ssize_t at = 0; at < length; ++at)
+        id = mixed(id ^ static_cast<unsigned char>(text[at]));
+    return id;
 }
 
 }  // namespace
 
 std::uint64_t processIdentityNumber(std::int64_t processID, std::uint64_t startTick) {
-    std::uint64_t number =
-        mixed(randomOfExec(0) ^
-              mixed(randomOfExec(1) ^ mixed(static_cast<std::uint64_t>(processID) ^ mixed(startTick))));
+    static const std::uint64_t boot = bootId();
+    std::uint64_t number = mixed(
+        pidNamespaceInode() ^ mixed(boot ^ mixed(static_cast<std::uint64_t>(processID) ^ mixed(startTick))));
     // The names of the process's files carry the low half, which names no process when it is 0.
     if (static_cast<std::uint32_t>(number) == 0)
         number |= 1;

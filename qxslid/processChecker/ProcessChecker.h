@@ -53,10 +53,11 @@ bool processMayRun(std::int64_t processID, std::uint64_t startTime);
 ProcessInfo currentProcessInfo();
 
 // The identity number of the process of that id and start tick that runs this code: a mix of both with the
-// random bytes the kernel gave the program at its exec. Two processes that /proc shows with one id and one
-// start tick (each process 1 of a pid namespace with a /proc of its own, or a process of the next boot)
-// have different ones; every copy of the driver in one process has the same one, and a child made by fork
-// has its own, as its id differs from its parent's. Its low 32 bits are never 0.
+// inode of its pid namespace and the boot's id, nothing secret, as it is written where other users read it.
+// Two processes that /proc shows with one id and one start tick (each process 1 of a pid namespace with a
+// /proc of its own, or a process of the next boot) have different ones; every copy of the driver in one
+// process has the same one, and a child made by fork has its own, as its id differs from its parent's.
+// Its low 32 bits are never 0.
 std::uint64_t processIdentityNumber(std::int64_t processID, std::uint64_t startTick);
 
 // Field 22 of /proc/<pid>/stat, counted after the last ')' so that a command name holding blanks or

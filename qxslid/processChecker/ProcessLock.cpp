@@ -258,10 +258,12 @@ void holdProcessLock(const ProcessInfo& self, qxerr::Status& status) {
         return;
     HeldLock& held = heldLock();
     const HeldLockGuard guard(held);
-    if (held.claimedByAnotherCopy) {
+    // The claim goes with the copy that held it: once that copy is gone, this one takes it.
+    if (held.claimedByAnotherCopy && !claimForThisCopy(held.file.get())) {
         refuseSecondCopy(held.path, status);
         return;
     }
+    held.claimedByAnotherCopy = false;
     const bool holding = held.file.get() >= 0 && nameLeadsTo(held.file.get(), held.path);
     std::string path;
     reportingMemoryFull(status, [&] {

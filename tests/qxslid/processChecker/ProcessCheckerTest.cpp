@@ -2,14 +2,19 @@
 #include "qxslid/processChecker/ProcessChecker.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,6 +51,43 @@ TEST_F(ProcessCheckerTest, KnowsItsOwnProcessByIdAndStartTime) {
     qxerr::Status::setCode(failed, -1);
     EXPECT_TRUE(checker.isAlive(0, 0, failed));
     EXPECT_EQ(checker.getCurrentProcessInfo(failed), ProcessInfo{});
+}
+
+// The identity is written where other users read it, so it is made of nothing the program keeps secret: the
+// bytes an exec renews (the seeds of the stack guard among them) are not in it, and an exec, which keeps the
+// process, its number and its start tick, keeps its identity too.
+TEST_F(ProcessCheckerTest, AProcessKeepsItsIdentityAcrossAnExec) {
+    int identity[2];
+    int commands[2];
+    int answers[2];
+    ASSERT_EQ(::pipe(identity), 0);
+    ASSERT_EQ(::pipe(commands), 0);
+    ASSERT_EQ(::pipe(answers), 0);
+    const std::string folder = root.path().string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const ProcessInfo beforeExec = currentProcessInfo();
+        (void)!::write(identity[1], &beforeExec, sizeof beforeExec);
+        ::dup2(commands[0], STDIN_FILENO);
+        ::dup2(answers[1], STDOUT_FILENO);
+        ::execl(QXSLID_SESSION_PEER, QXSLID_SESSION_PEER, folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    ::close(answers[1]);
+    ProcessInfo beforeExec;
+    ASSERT_EQ(::read(identity[0], &beforeExec, sizeof beforeExec), static_cast<ssize_t>(sizeof beforeExec));
+    const std::string command = "identity\nquit\n";
+    ASSERT_EQ(::write(commands[1], command.data(), command.size()), static_cast<ssize_t>(command.size()));
+    std::string answer;
+    char byte = 0;
+    while (::read(answers[0], &byte, 1) == 1 && byte != '\n')
+        answer += byte;
+    ::waitpid(child, nullptr, 0);
+    for (const int end : {identity[0], identity[1], commands[0], commands[1], answers[0]})
+        ::close(end);
+    EXPECT_EQ(answer, "identity " + std::to_string(beforeExec.processID) + " " +
+                          std::to_string(beforeExec.startTime));
 }
 
 // A command name with blanks and a parenthesis must neither shift the field nor make a live process
@@ -87,6 +129,104 @@ struct ProcessLockTest : SharedStateFixture {
         return driverFile("lock/" + processLockName(process));
     }
 };
+
+// A process 1 of a pid namespace with a /proc of its own, forked (not exec'd) from this test: it tells its
+// start tick there, then takes its process lock on each byte it reads and answers the code.
+class ForkedProcessOne {
+public:
+    ForkedProcessOne() {
+        if (::pipe(commands_) != 0 || ::pipe(answers_) != 0)
+            return;
+        maker_ = ::fork();
+        if (maker_ == 0)
+            makeTheNamespace();
+        ::close(commands_[0]);
+        ::close(answers_[1]);
+    }
+    ~ForkedProcessOne() {
+        kill();
+        ::close(commands_[1]);
+        ::close(answers_[0]);
+    }
+    ForkedProcessOne(const ForkedProcessOne&) = delete;
+    ForkedProcessOne& operator=(const ForkedProcessOne&) = delete;
+
+    // 0 when the namespace could not be made.
+    std::uint64_t startTick() {
+        std::uint64_t tick = 0;
+        return ::read(answers_[0], &tick, sizeof tick) == sizeof tick ? tick : 0;
+    }
+    std::int32_t holdProcessLock() {
+        std::int32_t code = 1;
+        (void)!::write(commands_[1], "h", 1);
+        return ::read(answers_[0], &code, sizeof code) == sizeof code ? code : 1;
+    }
+    // The process 1 dies with its maker.
+    void kill() {
+        if (maker_ <= 0)
+            return;
+        ::kill(maker_, SIGKILL);
+        ::waitpid(maker_, nullptr, 0);
+        maker_ = -1;
+    }
+
+private:
+    [[noreturn]] void makeTheNamespace() {
+        if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(1);
+        const pid_t one = ::fork();
+        if (one == 0)
+            serve();
+        ::waitpid(one, nullptr, 0);
+        ::_exit(0);
+    }
+    [[noreturn]] void serve() {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::mount("proc", "/proc", "proc", 0, nullptr) != 0)
+            ::_exit(1);
+        const std::uint64_t tick = readProcessStartTime(currentProcessInfo().processID);
+        (void)!::write(answers_[1], &tick, sizeof tick);
+        char command = 0;
+        while (::read(commands_[0], &command, 1) == 1) {
+            qxerr::Status status;
+            qxslid::holdProcessLock(currentProcessInfo(), status);
+            (void)!::write(answers_[1], &status.code, sizeof status.code);
+        }
+        ::_exit(0);
+    }
+
+    int commands_[2] = {-1, -1};
+    int answers_[2] = {-1, -1};
+    pid_t maker_ = -1;
+};
+
+// Two processes forked from one program, each process 1 of a pid namespace with a /proc of its own, started
+// in one tick: one number and one start tick there, one program's bytes, and still two processes, each
+// holding its own lock; and no refusal outlives the process it names.
+TEST_F(ProcessLockTest, TwoForkedProcessOnesOfOneTickHoldLocksOfTheirOwn) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP()
+        << "the thread sanitizer's run-time refuses a forked child that runs on in a threaded process";
+#endif
+    std::unique_ptr<ForkedProcessOne> first;
+    std::unique_ptr<ForkedProcessOne> second;
+    std::uint64_t firstTick = 0;
+    std::uint64_t secondTick = 1;
+    for (int attempt = 0; attempt < 100 && firstTick != secondTick; ++attempt) {
+        first = std::make_unique<ForkedProcessOne>();
+        second = std::make_unique<ForkedProcessOne>();
+        firstTick = first->startTick();
+        secondTick = second->startTick();
+        if (firstTick == 0 || secondTick == 0)
+            GTEST_SKIP() << "no pid and mount namespaces of our own here (not root?)";
+    }
+    ASSERT_EQ(firstTick, secondTick) << "never started in one tick";
+    EXPECT_EQ(first->holdProcessLock(), 0);
+    EXPECT_EQ(second->holdProcessLock(), 0) << "the second taken for another copy in the first";
+    first->kill();
+    EXPECT_EQ(second->holdProcessLock(), 0) << "once the first is gone";
+}
 
 // The file by whose lock this process is seen to run stays while it is held, is made again once another
 // member removed it, and goes at a clean end; a file nobody holds is a gone process's, removed by a sweep
