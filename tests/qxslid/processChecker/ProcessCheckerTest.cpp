@@ -225,7 +225,14 @@ TEST_F(ProcessLockTest, TwoForkedProcessOnesOfOneTickHoldLocksOfTheirOwn) {
     EXPECT_EQ(first->holdProcessLock(), 0);
     EXPECT_EQ(second->holdProcessLock(), 0) << "the second taken for another copy in the first";
     first->kill();
-    EXPECT_EQ(second->holdProcessLock(), 0) << "once the first is gone";
+    // The first's process 1 ends with its maker, a moment after it.
+    std::int32_t afterTheFirst = 1;
+    for (int attempt = 0; attempt < 500 && afterTheFirst != 0; ++attempt) {
+        afterTheFirst = second->holdProcessLock();
+        if (afterTheFirst != 0)
+            ::usleep(10000);
+    }
+    EXPECT_EQ(afterTheFirst, 0) << "once the first is gone";
 }
 
 // The file by whose lock this process is seen to run stays while it is held, is made again once another
