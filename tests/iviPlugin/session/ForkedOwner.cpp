@@ -172,9 +172,8 @@ bool readWithin(int fd, std::chrono::milliseconds wait, Answer& answer) {
            ::read(fd, &answer, sizeof answer) == sizeof answer;
 }
 
-// What one child forked amid the parent's calls answered: its inherited call's code always (within a wait far
-// longer than a refusal takes: it takes no lock), its own session's codes unless a lock a parent's thread held
-// at the fork keeps it waiting, as the header allows.
+// What one child forked amid the parent's calls answered: its inherited call's code (within a wait far longer
+// than a refusal takes: it waits for no lock of the parent's threads), and its own session's codes.
 struct ChildAnswer {
     bool inheritedAnswered = false;
     std::int32_t inherited = 1;
@@ -221,7 +220,9 @@ std::string unexpected(const ChildAnswer& answer) {
         return kRunTimeMayHoldTheChild ? "" : "inherited:none";
     if (answer.inherited != qxtest::kIviInvalidSessionHandle)
         return "inherited:" + std::to_string(answer.inherited);
-    if (answer.ownAnswered && (answer.own.open != 0 || answer.own.own != 0))
+    if (!answer.ownAnswered)
+        return kRunTimeMayHoldTheChild ? "" : "own:none";
+    if (answer.own.open != 0 || answer.own.own != 0)
         return "own:" + std::to_string(answer.own.open) + "," + std::to_string(answer.own.own);
     return {};
 }

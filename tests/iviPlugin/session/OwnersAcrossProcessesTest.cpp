@@ -73,11 +73,9 @@ TEST_F(OwnersAcrossProcessesTest, AKilledApplicationsForkedHelperKeepsNoBoardLoc
 }
 
 // A child forked while threads of its parent are inside opens, calls and closes of other sessions: its
-// call on the parent's session is refused as an unknown handle, every time, and a session of its own that
-// answers opens and works. The header allows a lock that a parent's thread held in the engine or the C
-// library at the very moment of the fork to keep the child's own open waiting: such a child is killed and
-// its own session is not counted. Under the address sanitizer its run-time's allocator locks may hold even
-// the inherited call, which then need not answer (ForkedOwner.cpp); an answer must still be the refusal.
+// call on the parent's session is refused as an unknown handle, every time, and a session of its own
+// opens and works. Under the address sanitizer its run-time's allocator locks may hold the child, which
+// then need not answer (ForkedOwner.cpp); an answer must still be the refusal and a working session.
 TEST_F(OwnersAcrossProcessesTest, AChildForkedAmidCallsRefusesItsParentsSessionAndOpensItsOwn) {
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the thread sanitizer's own run-time can keep a child of a threaded parent waiting";
@@ -91,8 +89,8 @@ TEST_F(OwnersAcrossProcessesTest, AChildForkedAmidCallsRefusesItsParentsSessionA
     std::string unexpected;
     answer >> word >> ownAnswered >> unexpected;
     EXPECT_EQ(word, "threaded-fork");
-    EXPECT_EQ(unexpected, "-") << "the first answer other than a refused inherited call and a working open";
-    std::cout << "children whose own session answered: " << ownAnswered << " of " << kRounds << std::endl;
+    EXPECT_EQ(unexpected, "-") << "the first answer other than a refused inherited call and a working open, "
+                               << ownAnswered << " of " << kRounds << " children's own sessions answered";
 }
 
 // Processes each started in a user and pid namespace of its own that keep the machine's /proc are process

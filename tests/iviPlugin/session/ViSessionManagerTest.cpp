@@ -634,9 +634,14 @@ TEST_F(ViSessionManagerTest, TheCloseAtExitOfAForkedChildLeavesItsParentsSession
     ASSERT_EQ(open(kSimulated), 0);
     const ViSession vi = opened.back();
     EXPECT_TRUE(qxtest::answerInForkedChild([vi] {
-        ViSessionManager::closeUnlessBusy(vi, std::chrono::steady_clock::now() + std::chrono::seconds(1));
-        return Ivi_ValidateSession(vi) == VI_SUCCESS;
-    })) << "the child closed its parent's session";
+        try {
+            ViSessionManager::closeUnlessBusy(vi, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+        } catch (const qxerr::Exception&) {
+        }
+        return true;
+    }));
+    EXPECT_EQ(Ivi_ValidateSession(vi), VI_SUCCESS) << "the child closed its parent's session";
+    EXPECT_EQ(sessionCall::onSession<sessionCall::Hook::skip>(vi, [](Session&) {}), VI_SUCCESS);
 }
 
 TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnknownAttributes) {
