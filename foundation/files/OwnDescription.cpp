@@ -13,7 +13,7 @@ namespace {
 
 // More than the descriptors a process of the driver keeps open for locks: a few per open session.
 constexpr std::size_t kMostDescriptions = 4096;
-constexpr std::size_t kMostForgetters = 8;
+constexpr std::size_t kMostForgetters = 16;
 
 std::atomic<unsigned> generation{0};
 

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +28,28 @@
 namespace {
 
 using std::chrono::milliseconds;
+
+// The synchronisation library is found in the loader's path, as on an installed system, so that the first
+// open loads it for the process and no child's open calls the loader; the path is read at a program's start,
+// so the test starts itself again with it.
+const bool syncLibraryInThePath = [] {
+    if (std::getenv("QX_SYNC_LIBRARY_IN_THE_PATH"))
+        return true;
+    const char* before = std::getenv("LD_LIBRARY_PATH");
+    const std::string path = std::string(QX_SYNC_LIBRARY_DIR) + (before ? std::string(":") + before : "");
+    ::setenv("LD_LIBRARY_PATH", path.c_str(), 1);
+    ::setenv("QX_SYNC_LIBRARY_IN_THE_PATH", "1", 1);
+    std::ifstream commandLine("/proc/self/cmdline");
+    std::vector<std::string> words;
+    for (std::string word; std::getline(commandLine, word, '\0');)
+        words.push_back(word);
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    ::execv("/proc/self/exe", arguments.data());
+    return false;
+}();
 
 constexpr char kSimulated[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
 constexpr int kForks = 200;
@@ -128,43 +152,18 @@ bool readWithin(int in, milliseconds wait, ViStatus& answer) {
            ::read(in, &answer, sizeof answer) == sizeof answer;
 }
 
-// The first fault of one child: a step that did not answer in time (the child is killed there) or answered
-// otherwise than expected; empty when none.
-std::string forkAndWatch(const Handles& inherited) {
-    int ends[2];
-    if (::pipe(ends) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0)
-        answerInChild(ends[1], inherited);
-    ::close(ends[1]);
-    std::string fault = child < 0 ? "no fork" : "";
-    for (const ChildStep& step : kChildSteps) {
-        if (!fault.empty())
-            break;
-        ViStatus answer = 0;
-        if (!readWithin(ends[0], step.wait, answer))
-            fault = std::string(step.name) + " did not answer within " + std::to_string(step.wait.count()) +
-                    " ms";
-        else if (answer != step.expected)
-            fault = std::string(step.name) + " answered " + hexCode(answer);
-    }
-    ::close(ends[0]);
-    if (child > 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    }
-    return fault;
-}
-
-// Threads that stay inside calls of every kind until stopped.
+// Threads that stay inside calls of every kind until stopped. They rest while a child answers, so that
+// the child is not kept from the processor on a machine of few cores.
 class BusyParent {
 public:
     explicit BusyParent(const Handles& kept, const std::string& folder) {
         const auto loop = [this](auto turn) {
             threads_.emplace_back([this, turn] {
-                for (int i = 0; !stop_; ++i)
+                for (int i = 0; !stop_; ++i) {
+                    while (resting_ && !stop_)
+                        std::this_thread::sleep_for(milliseconds(1));
                     turn(i);
+                }
             });
         };
         ViSession other = VI_NULL;
@@ -206,13 +205,64 @@ public:
     BusyParent(const BusyParent&) = delete;
     BusyParent& operator=(const BusyParent&) = delete;
 
+    // Once every thread is back inside its calls.
+    void work() {
+        resting_ = false;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    void rest() { resting_ = true; }
+
 private:
     std::atomic<bool> stop_{false};
+    std::atomic<bool> resting_{false};
     std::vector<std::thread> threads_;
     ViSession others_ = VI_NULL;
 };
 
+// How a child that gave no answer ended: it ended by itself, or the watchdog kills it where it waits.
+std::string whyNoAnswer(pid_t child, const ChildStep& step) {
+    int status = 0;
+    std::this_thread::sleep_for(milliseconds(100));
+    if (::waitpid(child, &status, WNOHANG) == child) {
+        return std::string(step.name) + " ended the child (" +
+               (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                    : "exit " + std::to_string(WEXITSTATUS(status))) +
+               ")";
+    }
+    return std::string(step.name) + " did not answer within " + std::to_string(step.wait.count()) + " ms";
+}
+
+// The first fault of one child: a step that did not answer in time (the child is killed there) or answered
+// otherwise than expected; empty when none.
+std::string forkAndWatch(const Handles& inherited, BusyParent& busy) {
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0)
+        answerInChild(ends[1], inherited);
+    busy.rest();
+    ::close(ends[1]);
+    std::string fault = child < 0 ? "no fork" : "";
+    for (const ChildStep& step : kChildSteps) {
+        if (!fault.empty())
+            break;
+        ViStatus answer = 0;
+        if (!readWithin(ends[0], step.wait, answer))
+            fault = whyNoAnswer(child, step);
+        else if (answer != step.expected)
+            fault = std::string(step.name) + " answered " + hexCode(answer);
+    }
+    ::close(ends[0]);
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return fault;
+}
+
 TEST(ForkAmidCallsTest, EveryChildRefusesWhatItInheritedAtOnceAndOpensItsOwn) {
+    ASSERT_TRUE(syncLibraryInThePath) << "could not start again with the synchronisation library in the path";
     qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard(2), qxtest::configuredSimulatedBoard(3),
                                   qxtest::configuredSimulatedBoard(6)});
     const qxxlator::test::TempDirectory folder;
@@ -222,17 +272,20 @@ TEST(ForkAmidCallsTest, EveryChildRefusesWhatItInheritedAtOnceAndOpensItsOwn) {
     ASSERT_EQ(QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&kept.calibration, nullptr), 0);
     std::vector<std::string> faults;
     {
-        const BusyParent busy(kept, folder.path().string());
+        BusyParent busy(kept, folder.path().string());
         std::thread forking([&] {
             for (int round = 0; round < kForks; ++round) {
-                if (std::string fault = forkAndWatch(kept); !fault.empty())
+                busy.work();
+                if (std::string fault = forkAndWatch(kept, busy); !fault.empty())
                     faults.push_back("child " + std::to_string(round) + ": " + fault);
             }
         });
         forking.join();
     }
-    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << kForks
-                                << " children failed, the first: " << (faults.empty() ? "" : faults.front());
+    std::string listed;
+    for (const std::string& fault : faults)
+        listed += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << kForks << " children failed:" << listed;
     QX_PLUGIN(qxVelmarCal_CloseSession)(kept.calibration, nullptr);
     QX_PLUGIN(qxFgenVelmar_close)(kept.listed);
     QX_PLUGIN(qxFgenVelmar_close)(kept.simulated);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/files/OwnDescription.h"
+
 namespace qxxlator::lua {
 namespace {
 
@@ -58,9 +60,16 @@ struct Cache {
     std::map<std::pair<const unsigned char*, std::string_view>, std::unique_ptr<CompiledScript>> scripts;
 };
 
+Cache* cacheMade = nullptr;
+
+// A child made by fork compiles anew: a thread of its parent may have held the mutex at the fork.
 Cache& cache() {
     // Never destroyed: a translator state closed while the process exits may still hold its records.
-    static Cache* const instance = new Cache;
+    static Cache* const instance = [] {
+        cacheMade = new Cache;
+        qxfiles::forgetInForkedChild([] { new (cacheMade) Cache; });
+        return cacheMade;
+    }();
     return *instance;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/OwnDescription.h"
 #include "foundation/qxxlator/lua/TableModule.h"
 
 namespace qxxlator::lua {
@@ -23,9 +24,16 @@ struct DecodedSettings {
     std::map<std::string, std::unique_ptr<TableModule::Value>, std::less<>> bySettings;
 };
 
+DecodedSettings* decodedMade = nullptr;
+
+// A child made by fork decodes anew: a thread of its parent may have held the mutex at the fork.
 DecodedSettings& decodedSettings() {
     // Never destroyed, as the modules that decode them.
-    static DecodedSettings* const instance = new DecodedSettings;
+    static DecodedSettings* const instance = [] {
+        decodedMade = new DecodedSettings;
+        qxfiles::forgetInForkedChild([] { new (decodedMade) DecodedSettings; });
+        return decodedMade;
+    }();
     return *instance;
 }
 

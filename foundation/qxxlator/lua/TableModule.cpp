@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/files/OwnDescription.h"
 #include "foundation/qxxlator/lua/CompiledScript.h"
 #include "foundation/qxxlator/lua/LuaLibraries.h"
 
@@ -224,9 +225,17 @@ struct Modules {
     std::map<Key, std::unique_ptr<TableModule>> modules;
 };
 
+Modules* modulesMade = nullptr;
+
+// A child made by fork runs its modules anew: a thread of its parent may have been inside one, or held the
+// registry's mutex, at the fork. The parent's modules are left behind, not closed.
 Modules& modules() {
     // Never destroyed: a translator state closed while the process exits may still hold a proxy.
-    static Modules* const instance = new Modules;
+    static Modules* const instance = [] {
+        modulesMade = new Modules;
+        qxfiles::forgetInForkedChild([] { new (modulesMade) Modules; });
+        return modulesMade;
+    }();
     return *instance;
 }
 
