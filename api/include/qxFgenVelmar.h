@@ -17,13 +17,18 @@
  *
  * Processes: a child made by fork owns no session of its parent's and holds none of its parent's locks from
  * the moment of the fork, whatever it does next, so a parent killed with sessions open gives its boards up
- * at once while children of it live on. A call on a handle the child inherited, qxFgenVelmar_close and
- * GQ_qxFgenVelmar_close included, is refused at once with 0xBFFA1190 before any lock, and its close and exit
- * leave the parent's session open. Its own sessions are its own, their locks too, also when other threads
- * of the parent were inside calls at the fork, provided the parent had opened a session before. A lock that
- * such a thread held in the IVI engine, in the C library or in the driver's list of sessions at the very
- * moment of the fork can still keep the child's own open waiting: fork while no other thread is inside a
- * call, or exec in the child before calling the driver, to rule that out. Processes in pid namespaces of
+ * at once while children of it live on. A call on a handle the child inherited, of a session or of a
+ * calibration session, its close (qxFgenVelmar_close, GQ_qxFgenVelmar_close, qxVelmarCal_CloseSession)
+ * included, is refused at once with 0xBFFA1190, whatever threads of the parent were doing at the fork: the
+ * child's lists of sessions are its own from the fork on, and it waits for no lock a thread of its parent
+ * held then. Its close and exit leave the parent's session open. Its own sessions are its own, their locks
+ * too, also when other threads of the parent were inside calls at the fork, provided the parent had opened
+ * a session before: its own open waits only as any open does, for the locks that processes share. What the
+ * driver cannot answer for is the C library's loader, which every open calls on a system without the
+ * synchronisation library and which a parent's thread inside an open at the fork may leave unusable in the
+ * child, and the allocator of a build with the address or thread sanitizer, which has no fork handlers:
+ * fork while no other thread is inside a call, or exec in the child before calling the driver, to rule them
+ * out. Processes in pid namespaces of
  * their own, with a /proc of their own or not, are processes like any other, even when two of them show one
  * process number and start time. One copy of the driver per process uses the table of sessions that
  * processes share: a second copy, loaded from another path or into a link-map namespace of its own
