@@ -3,6 +3,7 @@
 // waits of the shared table's locks, whatever lock a parent's thread held at the fork.
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +41,12 @@ const bool syncLibraryInThePath = [] {
     const std::string path = std::string(QX_SYNC_LIBRARY_DIR) + (before ? std::string(":") + before : "");
     ::setenv("LD_LIBRARY_PATH", path.c_str(), 1);
     ::setenv("QX_SYNC_LIBRARY_IN_THE_PATH", "1", 1);
+#if defined(__SANITIZE_THREAD__)
+    // A child's own listed session starts its watcher thread, which this run-time refuses by default in a
+    // child of a threaded process.
+    const char* options = std::getenv("TSAN_OPTIONS");
+    ::setenv("TSAN_OPTIONS", (std::string(options ? options : "") + " die_after_fork=0").c_str(), 1);
+#endif
     std::ifstream commandLine("/proc/self/cmdline");
     std::vector<std::string> words;
     for (std::string word; std::getline(commandLine, word, '\0');)
@@ -53,7 +61,15 @@ const bool syncLibraryInThePath = [] {
 
 constexpr char kSimulated[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
 constexpr int kForks = 200;
-constexpr milliseconds kRefusalWait{1000};
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerRunTime = true;
+#else
+constexpr bool kSanitizerRunTime = false;
+#endif
+// A refusal waits for no lock; the child's first one sets up its own error translator, which instrumented
+// code does several times slower.
+constexpr milliseconds kRefusalWait{kSanitizerRunTime ? 5000 : 1000};
+
 // An own open may wait for the table's lock, which parent's threads take by turns, up to the lock's wait.
 constexpr milliseconds kOwnOpenWait = qxfiles::kLockWait + std::chrono::seconds(5);
 
@@ -146,10 +162,54 @@ std::string hexCode(ViStatus code) {
     return text;
 }
 
-bool readWithin(int in, milliseconds wait, ViStatus& answer) {
-    pollfd ready{in, POLLIN, 0};
-    return ::poll(&ready, 1, static_cast<int>(wait.count())) == 1 &&
-           ::read(in, &answer, sizeof answer) == sizeof answer;
+// The file mapped where the child's memory holds `address`; empty when none.
+std::string mappedFileAt(pid_t child, std::uintptr_t address) {
+    std::ifstream maps("/proc/" + std::to_string(child) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long from = 0;
+        unsigned long to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx", &from, &to) == 2 && from <= address && address < to) {
+            const std::size_t path = line.find('/');
+            return path == std::string::npos ? "" : line.substr(path);
+        }
+    }
+    return {};
+}
+
+// The sanitizer's run-time library in which the child waits on a futex, for ever as the child has no other
+// thread: its allocator has no fork handlers, and a parent's thread held one of its locks at the fork.
+// Empty when the child waits elsewhere, or runs.
+std::string sanitizerHolding(pid_t child) {
+    if (!kSanitizerRunTime)
+        return {};
+    // The system call's number, its six arguments, the stack pointer and the instruction pointer.
+    std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
+    std::array<std::string, 9> words;
+    for (std::string& word : words)
+        syscall >> word;
+    if (words[0] != std::to_string(SYS_futex) || words[8].empty())
+        return {};
+    const std::string library = mappedFileAt(child, std::stoul(words[8], nullptr, 16));
+    const bool sanitizer =
+        library.find("/libasan") != std::string::npos || library.find("/libtsan") != std::string::npos;
+    return sanitizer ? library : std::string();
+}
+
+enum class Wait { answered, none, heldBySanitizer };
+
+// Waits in short turns, so that a child the sanitizer's run-time holds is given up at once.
+Wait awaitAnswer(int in, pid_t child, milliseconds wait, ViStatus& answer, std::string& holder) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        pollfd ready{in, POLLIN, 0};
+        if (::poll(&ready, 1, 100) == 1)
+            return ::read(in, &answer, sizeof answer) == sizeof answer ? Wait::answered : Wait::none;
+        holder = sanitizerHolding(child);
+        if (!holder.empty())
+            return Wait::heldBySanitizer;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Wait::none;
+    }
 }
 
 // Threads that stay inside calls of every kind until stopped. They rest while a child answers, so that
@@ -232,33 +292,40 @@ std::string whyNoAnswer(pid_t child, const ChildStep& step) {
     return std::string(step.name) + " did not answer within " + std::to_string(step.wait.count()) + " ms";
 }
 
+struct ChildOutcome {
+    std::string fault;
+    // The sanitizer's library that held the child before it answered all: it is excused.
+    std::string excusedBy;
+};
+
 // The first fault of one child: a step that did not answer in time (the child is killed there) or answered
 // otherwise than expected; empty when none.
-std::string forkAndWatch(const Handles& inherited, BusyParent& busy) {
+ChildOutcome forkAndWatch(const Handles& inherited, BusyParent& busy) {
     int ends[2];
     if (::pipe(ends) != 0)
-        return "no pipe";
+        return {"no pipe", {}};
     const pid_t child = ::fork();
     if (child == 0)
         answerInChild(ends[1], inherited);
     busy.rest();
     ::close(ends[1]);
-    std::string fault = child < 0 ? "no fork" : "";
+    ChildOutcome outcome{child < 0 ? "no fork" : "", {}};
     for (const ChildStep& step : kChildSteps) {
-        if (!fault.empty())
+        if (!outcome.fault.empty() || !outcome.excusedBy.empty())
             break;
         ViStatus answer = 0;
-        if (!readWithin(ends[0], step.wait, answer))
-            fault = whyNoAnswer(child, step);
-        else if (answer != step.expected)
-            fault = std::string(step.name) + " answered " + hexCode(answer);
+        const Wait waited = awaitAnswer(ends[0], child, step.wait, answer, outcome.excusedBy);
+        if (waited == Wait::none)
+            outcome.fault = whyNoAnswer(child, step);
+        else if (waited == Wait::answered && answer != step.expected)
+            outcome.fault = std::string(step.name) + " answered " + hexCode(answer);
     }
     ::close(ends[0]);
     if (child > 0) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
     }
-    return fault;
+    return outcome;
 }
 
 TEST(ForkAmidCallsTest, EveryChildRefusesWhatItInheritedAtOnceAndOpensItsOwn) {
@@ -271,13 +338,20 @@ TEST(ForkAmidCallsTest, EveryChildRefusesWhatItInheritedAtOnceAndOpensItsOwn) {
     ASSERT_EQ(open("PXI1Slot2", "", kept.listed), VI_SUCCESS);
     ASSERT_EQ(QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&kept.calibration, nullptr), 0);
     std::vector<std::string> faults;
+    int excused = 0;
+    std::string excusedBy;
     {
         BusyParent busy(kept, folder.path().string());
         std::thread forking([&] {
             for (int round = 0; round < kForks; ++round) {
                 busy.work();
-                if (std::string fault = forkAndWatch(kept, busy); !fault.empty())
-                    faults.push_back("child " + std::to_string(round) + ": " + fault);
+                const ChildOutcome outcome = forkAndWatch(kept, busy);
+                if (!outcome.fault.empty())
+                    faults.push_back("child " + std::to_string(round) + ": " + outcome.fault);
+                if (!outcome.excusedBy.empty()) {
+                    ++excused;
+                    excusedBy = outcome.excusedBy;
+                }
             }
         });
         forking.join();
@@ -286,6 +360,10 @@ TEST(ForkAmidCallsTest, EveryChildRefusesWhatItInheritedAtOnceAndOpensItsOwn) {
     for (const std::string& fault : faults)
         listed += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " of " << kForks << " children failed:" << listed;
+    // A run in which the sanitizer held most children would show little.
+    EXPECT_LE(excused, kForks / 2) << "children the sanitizer's run-time held (" << excusedBy << ")";
+    if (excused > 0)
+        std::cout << excused << " of " << kForks << " children were held by " << excusedBy << std::endl;
     QX_PLUGIN(qxVelmarCal_CloseSession)(kept.calibration, nullptr);
     QX_PLUGIN(qxFgenVelmar_close)(kept.listed);
     QX_PLUGIN(qxFgenVelmar_close)(kept.simulated);
