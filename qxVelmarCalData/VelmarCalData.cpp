@@ -83,7 +83,6 @@ XmlWriteGate* gateMade = nullptr;
 XmlWriteGate& xmlWrites() {
     static XmlWriteGate& gate = [&]() -> XmlWriteGate& {
         gateMade = new XmlWriteGate;
-        qxfiles::forgetInForkedChild([] { gateMade->forgetInheritedWrites(); });
         return *gateMade;
     }();
     [[maybe_unused]] static const bool tablesMade = [] {
@@ -94,6 +93,12 @@ XmlWriteGate& xmlWrites() {
     static const qxhtl::AtExit barAtExit([] { gate.barAtExit(); });
     return gate;
 }
+
+const bool forgottenInChildren = (qxfiles::forgetInForkedChild([] {
+                                      if (gateMade)
+                                          gateMade->forgetInheritedWrites();
+                                  }),
+                                  true);
 
 using RecordWriter = void (*)(const VelmarCalData& store, std::string& bytes);
 

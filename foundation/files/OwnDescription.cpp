@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace qxfiles {
 namespace {
@@ -22,6 +23,7 @@ struct Owned {
     pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
     std::array<OwnDescription*, kMostDescriptions> descriptions{};
     std::array<void (*)(), kMostForgetters> forgetters{};
+    std::array<std::pair<void (*)(), void (*)()>, kMostForgetters> heldLocks{};
 };
 
 void holdOffForks();
@@ -44,17 +46,28 @@ struct Guard {
     Guard& operator=(const Guard&) = delete;
 };
 
+void giveHeldLocks(Owned& state) {
+    for (auto held = state.heldLocks.rbegin(); held != state.heldLocks.rend(); ++held)
+        if (held->second)
+            held->second();
+}
+
 void holdOffForks() {
     ::pthread_mutex_lock(&owned().mutex);
+    for (const auto& [take, give] : owned().heldLocks)
+        if (take)
+            take();
 }
 
 void letForksGo() {
+    giveHeldLocks(owned());
     ::pthread_mutex_unlock(&owned().mutex);
 }
 
 // The forking thread holds the mutex: it is the child's only thread.
 void giveUpInChild() {
     Owned& state = owned();
+    giveHeldLocks(state);
     generation.fetch_add(1, std::memory_order_relaxed);
     for (OwnDescription*& description : state.descriptions) {
         if (description)
@@ -134,6 +147,18 @@ void OwnDescription::close() {
 
 unsigned forkGeneration() {
     return generation.load(std::memory_order_relaxed);
+}
+
+void holdAcrossForks(void (*take)(), void (*give)()) {
+    Owned& state = owned();
+    const Guard guard;
+    for (auto& slot : state.heldLocks) {
+        if (!slot.first) {
+            slot = {take, give};
+            return;
+        }
+    }
+    std::abort();
 }
 
 void forgetInForkedChild(void (*forget)()) {

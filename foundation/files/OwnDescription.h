@@ -11,6 +11,7 @@ namespace qxfiles {
 // before fork() returns in the child, the child:
 //   - closes every OwnDescription its parent had open (the object then holds none, and a lock through it
 //     is a fault);
+//   - gives back every short lock that the fork took for it (holdAcrossForks);
 //   - counts one more fork (forkGeneration);
 //   - runs every function given to forgetInForkedChild, which drop what a process makes for itself at its
 //     first use (its identity, its own lock file, its holder of the session table) and make anew every
@@ -57,6 +58,11 @@ private:
 // the same; a process number would not do, as a child in a pid namespace of its own may have its parent's.
 // Any thread.
 unsigned forkGeneration();
+
+// Makes every fork from now on wait for a short lock of the driver's (take), which both the parent and the
+// child then give back (give), so that the child finds what it guards whole. Only a lock held for a few
+// steps and never while waiting for another: never one that a caller holds across calls.
+void holdAcrossForks(void (*take)(), void (*give)());
 
 // Runs `forget` in every child made by fork from now on, at the fork, after the child closed its parent's
 // OwnDescriptions. It must do only what is safe in a child of a threaded process (no allocation, no lock

@@ -13,11 +13,16 @@ SessionRegistry<SessionInterface>* registryMade = nullptr;
 SessionRegistry<SessionInterface>& sessionRegistry() {
     static auto& registry = []() -> SessionRegistry<SessionInterface>& {
         registryMade = new SessionRegistry<SessionInterface>;
-        qxfiles::forgetInForkedChild([] { registryMade->forgetInForkedChild(); });
         return *registryMade;
     }();
     return registry;
 }
+
+// Made as the library loads, before a thread can be inside its making when a fork comes.
+const bool madeAtLoad =
+    (sessionRegistry(),
+     qxfiles::holdAcrossForks([] { registryMade->holdForFork(); }, [] { registryMade->releaseAfterFork(); }),
+     qxfiles::forgetInForkedChild([] { registryMade->openGateInForkedChild(); }), true);
 
 LanguageAccessor<SessionInterface>& getLanguageAccessor() {
     static auto& accessor =

@@ -2,7 +2,7 @@
 
 #include <map>
 #include <memory>
-#include <new>
+#include <mutex>
 #include <vector>
 
 #include "foundation/qxerr/Exception.h"
@@ -37,12 +37,20 @@ public:
     // A handle already present keeps its session; the new pointer is released.
     void add(ViSession handle, std::shared_ptr<SessionType> session) override {
         ReadersWriterGate::WriteGuard guard(gate_);
+        const std::lock_guard changing(changing_);
         sessions_.emplace(handle, std::move(session));
     }
 
     void remove(ViSession handle) override {
+        // Released once the gate is open again, so that the session's destructor runs outside it.
+        std::shared_ptr<SessionType> removed;
         ReadersWriterGate::WriteGuard guard(gate_);
-        sessions_.erase(handle);
+        const std::lock_guard changing(changing_);
+        const auto entry = sessions_.find(handle);
+        if (entry == sessions_.end())
+            return;
+        removed = std::move(entry->second);
+        sessions_.erase(entry);
     }
 
     // Throws 0xBFFA1190 for an unknown handle.
@@ -70,16 +78,17 @@ public:
         return open;
     }
 
-    // Only for a child's fork handler: the child lists none of its parent's sessions, which are left
-    // behind, not released (their destructors would close the parent's boards), and enters the gate whoever
+    // For the fork handlers: a fork waits while the list changes, so that a child finds it whole, with its
+    // parent's sessions (which refuse the child's calls as not its own); the child enters the gate whoever
     // was inside at the fork.
-    void forgetInForkedChild() {
-        new (&sessions_) std::map<ViSession, std::shared_ptr<SessionType>>;
-        gate_.openInForkedChild();
-    }
+    void holdForFork() { changing_.lock(); }
+    void releaseAfterFork() { changing_.unlock(); }
+    void openGateInForkedChild() { gate_.openInForkedChild(); }
 
 private:
     std::map<ViSession, std::shared_ptr<SessionType>> sessions_;
+    // Held by a writer only while it changes sessions_, never while it waits.
+    std::mutex changing_;
     ReadersWriterGate gate_;
 };
 

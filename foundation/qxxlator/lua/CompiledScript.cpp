@@ -67,11 +67,13 @@ Cache& cache() {
     // Never destroyed: a translator state closed while the process exits may still hold its records.
     static Cache* const instance = [] {
         cacheMade = new Cache;
-        qxfiles::forgetInForkedChild([] { new (cacheMade) Cache; });
         return cacheMade;
     }();
     return *instance;
 }
+
+// Made as the library loads, before a thread can be inside its making when a fork comes.
+const bool madeAtLoad = (cache(), qxfiles::forgetInForkedChild([] { new (cacheMade) Cache; }), true);
 
 }  // namespace
 

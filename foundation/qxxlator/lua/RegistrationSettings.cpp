@@ -31,11 +31,14 @@ DecodedSettings& decodedSettings() {
     // Never destroyed, as the modules that decode them.
     static DecodedSettings* const instance = [] {
         decodedMade = new DecodedSettings;
-        qxfiles::forgetInForkedChild([] { new (decodedMade) DecodedSettings; });
         return decodedMade;
     }();
     return *instance;
 }
+
+// Made as the library loads, before a thread can be inside its making when a fork comes.
+const bool madeAtLoad =
+    (decodedSettings(), qxfiles::forgetInForkedChild([] { new (decodedMade) DecodedSettings; }), true);
 
 TableModule* decoder() {
     for (const EmbeddedScript& script : frameworkScripts()) {

@@ -233,11 +233,13 @@ Modules& modules() {
     // Never destroyed: a translator state closed while the process exits may still hold a proxy.
     static Modules* const instance = [] {
         modulesMade = new Modules;
-        qxfiles::forgetInForkedChild([] { new (modulesMade) Modules; });
         return modulesMade;
     }();
     return *instance;
 }
+
+// Made as the library loads, before a thread can be inside its making when a fork comes.
+const bool madeAtLoad = (modules(), qxfiles::forgetInForkedChild([] { new (modulesMade) Modules; }), true);
 
 std::vector<EmbeddedScript> requirableScripts(EmbeddedScripts translatorScripts) {
     std::vector<EmbeddedScript> scripts;
