@@ -19,9 +19,8 @@
  * the moment of the fork, whatever it does next, so a parent killed with sessions open gives its boards up
  * at once while children of it live on. A call on a handle the child inherited, of a session or of a
  * calibration session, its close (qxFgenVelmar_close, GQ_qxFgenVelmar_close, qxVelmarCal_CloseSession)
- * included, is refused at once with 0xBFFA1190, whatever threads of the parent were doing at the fork: the
- * child's lists of sessions are its own from the fork on, and it waits for no lock a thread of its parent
- * held then. Its close and exit leave the parent's session open. Its own sessions are its own, their locks
+ * included, is refused at once with 0xBFFA1190, whatever threads of the parent were doing at the fork: it
+ * waits for no lock a thread of its parent held then. Its close and exit leave the parent's session open. Its own sessions are its own, their locks
  * too, also when other threads of the parent were inside calls at the fork, provided the parent had opened
  * a session before: its own open waits only as any open does, for the locks that processes share. What the
  * driver cannot answer for is the C library's loader, which every open calls on a system without the

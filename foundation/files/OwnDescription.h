@@ -15,9 +15,10 @@ namespace qxfiles {
 //   - counts one more fork (forkGeneration);
 //   - runs every function given to forgetInForkedChild, which drop what a process makes for itself at its
 //     first use (its identity, its own lock file, its holder of the session table) and make anew every
-//     table and lock a child's call meets (the lists of sessions by handle, the gate of calibration writes),
-//     so that a call on a handle it inherited is refused without waiting for a lock a parent's thread held,
-//     and the child makes its own at its first use.
+//     table and lock a child's call meets that the fork did not wait for (the gate of the list of sessions,
+//     the list of calibration sessions, the gate of calibration writes, the translator's caches), so that a
+//     call on a handle it inherited is refused without waiting for a lock a parent's thread held, and the
+//     child makes its own at its first use.
 // This is the driver's one handler of forks: nothing of the parent's is touched otherwise, as its threads
 // are not in the child and its mutexes may be held. The platform libraries that the driver loads (the IVI
 // engine, the system configuration) handle forks for their own locks, as a real one does.

@@ -22,8 +22,7 @@ ExitDeadline exitDeadline();
 // handle that listHandles() answers then to closeUnlessBusy(handle, exitDeadline()), which closes the
 // session once no call is in flight on it, or leaves it open when calls are still in flight at the
 // deadline. A failing close (a session closed meanwhile by another thread) is passed over. A child made by
-// fork lists none of its parent's sessions (the fork handler makes its lists anew); one that opened no
-// session of the kind itself runs no closer.
+// fork that opened no session of the kind itself runs no closer: what its lists hold is its parent's.
 template <typename ListHandles, typename CloseUnlessBusy>
 void closeOpenSessionsAtExit(ListHandles listHandles, CloseUnlessBusy closeUnlessBusy) {
     static OwningProcess opener;
