@@ -179,6 +179,7 @@ private:
     void createRoutingDefaultEnforcers(midt::Dependency& parent);
     void createDeviceDefaultEnforcers();
     void createOutputModeEnforcers(midt::Dependency& common);
+    void createSparseMarkerViewsOfNoChannel(midt::Dependency& common);
     std::vector<AttributeGroup*> integerGroups();
     void createEnumerationEnforcers(AttributeGroup& group);
     void createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName);
