@@ -84,6 +84,9 @@ public:
     // the committed settings and prepares, a generating one only allows a download that changes no
     // channel's engine settings (0xBFFA2001 otherwise).
     virtual void verifyWaveformDownload();
+    // Whether the board's record of what each engine runs is what the settings give: a waveform made or
+    // written on a stopped engine hands it settings (the script that plays it) that no commit wrote.
+    bool boardRecordsEngineSettings();
     // What verifyWaveformDownload raises on a stopped engine, with nothing applied and the board not
     // told: resolves the allocation roots and checks the settings against the engine's tables.
     virtual void checkWaveformDownload();

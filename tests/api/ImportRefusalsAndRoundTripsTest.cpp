@@ -948,3 +948,33 @@ INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips,
                          ::testing::ValuesIn(qxtest::kModels));
 
 }  // namespace importRefusalsAndRoundTrips
+
+// The export's judge, its own import, refuses what that import refuses of a document as a whole: one past the
+// size an import reads, made of many waveforms from one file under a long path. A size query answers the
+// size unjudged; the export into a buffer is judged and refused, and writes nothing.
+TEST(ExportJudge, RefusesADocumentItsImportRefuses) {
+    const qxxlator::test::TempDirectory directory;
+    std::filesystem::path folder = directory.path();
+    while (folder.string().size() < 3800)
+        folder /= std::string(200, 'd');
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "zeros.bin").string();
+    std::ofstream(file, std::ios::binary) << std::string(sizeof(std::int16_t) * 64, '\0');
+    qxtest::ModelSession s("6634 (1CH)");
+    constexpr std::size_t kImportLimit = 8 * 1024 * 1024;
+    ViStatus code = 0;
+    for (std::size_t made = 0; made <= kImportLimit / file.size(); ++made) {
+        ViInt32 handle = -1;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(s.vi, "", file.c_str(),
+                                                                    QXFGEN_VAL_LITTLE_ENDIAN, &handle),
+                  VI_SUCCESS)
+            << qxtest::errorText(s.vi, code);
+    }
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(s.vi, 0, nullptr);
+    ASSERT_GT(size, static_cast<ViInt32>(kImportLimit)) << qxtest::errorText(s.vi, code);
+    std::string buffer(static_cast<std::size_t>(size), '#');
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(s.vi, size, buffer.data()),
+              VI_SUCCESS);
+    EXPECT_THAT(qxtest::errorText(s.vi, code), ::testing::HasSubstr("not in the expected format"));
+    EXPECT_EQ(buffer, std::string(static_cast<std::size_t>(size), '#'));
+}

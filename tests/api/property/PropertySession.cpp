@@ -382,8 +382,10 @@ void PropertySession::roundTrip() {
     const Export second = exportOf(twin);
     const std::string secondRefusal = second.status == VI_SUCCESS ? "" : statusText(twin);
     const bool terminalsMayMove = markerTerminalsMayMove(expected);
+    // A session whose reads a tie refuses has nothing to read alike; every other is read on both sides.
+    const bool readable = expected.commitSound() || !expected.readsRefused();
     const std::string moved =
-        imported >= VI_SUCCESS ? configurationDiff(vi, twin, expected, terminalsMayMove) : "";
+        imported >= VI_SUCCESS && readable ? configurationDiff(vi, twin, expected, terminalsMayMove) : "";
     const std::string started = imported >= VI_SUCCESS ? startedAsTheOriginal(twin) : "";
     qxtest::PluginExports::close(twin);
     // Every document the session exports, its import takes, and the fresh session exports it again.
@@ -407,7 +409,7 @@ void PropertySession::roundTrip() {
     require(started.empty(), started + "\n" + first.document);
 }
 
-// The fresh session commits where this one commits and starts where it starts, as the model says; a
+// The fresh session commits where this one commits and then starts where it starts, as the model says; a
 // session whose play rests on a waveform from memory, which no document carries, is met instead by a first
 // refusal naming that waveform's handle. What differs, empty when nothing does.
 std::string PropertySession::startedAsTheOriginal(ViSession twin) const {
@@ -429,10 +431,12 @@ std::string PropertySession::startedAsTheOriginal(ViSession twin) const {
                      "from memory " +
                          std::to_string(fromMemory) + answered;
     }
-    if ((commit >= VI_SUCCESS) != stopped.commitSound())
-        return std::string("the fresh session ") + (stopped.commitSound() ? "refuses" : "takes") +
-               " the commit this one " + (stopped.commitSound() ? "takes" : "refuses") + answered;
-    if (commit >= VI_SUCCESS && (start >= VI_SUCCESS) != stopped.initiateSound())
+    // A commit this one refuses may rest on a waveform the document does not carry.
+    if (!stopped.commitSound())
+        return "";
+    if (commit < VI_SUCCESS)
+        return "the fresh session refuses the commit this one takes" + answered;
+    if ((start >= VI_SUCCESS) != stopped.initiateSound())
         return std::string("the fresh session ") + (stopped.initiateSound() ? "refuses" : "takes") +
                " the start this one " + (stopped.initiateSound() ? "takes" : "refuses") + answered;
     return "";
