@@ -169,7 +169,7 @@ void expectReadsAsUntouchedTwin(Args& a, const FunctionLine&) {
 
 // The session that took a document with a tie exports it again, the tie's value with it, though its commit
 // refuses it.
-void expectsItsTieExported(Args& a, const FunctionLine&) {
+void expectsItsTieExported(Args& a, const FunctionLine& line) {
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, 0, nullptr);
     ViStatus code = 0;
     ASSERT_GT(size, 0) << qxtest::errorText(a.vi, code);
@@ -178,6 +178,13 @@ void expectsItsTieExported(Args& a, const FunctionLine&) {
               VI_SUCCESS);
     EXPECT_NE(document.find(R"("name": "QXFGEN_ATTR_ARB_MARKER_POSITION")"), std::string::npos) << document;
     EXPECT_NE(document.find(R"("value": 999)"), std::string::npos) << document;
+    // The twin played none of its two waveforms; the import plays none either, naming the one from memory.
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS);
+    EXPECT_NE(qxtest::errorText(a.vi, code).find("Waveform Handle: "), std::string::npos);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION, -1);
+    remakeArbWaveform(a, line);
 }
 
 void addRefusedImportRows(std::vector<ExtraRow>& rows) {
@@ -199,16 +206,13 @@ void addRefusedImportRows(std::vector<ExtraRow>& rows) {
                  .texts = {{2, import.document}},
                  .named = import.named,
                  .after = precondition == Precondition::kOpened ? expectReadsAsUntouchedTwin : Effect{}});
-    // A marker position tied to a waveform the document does not carry: the export is taken, and so is its
-    // import, as a Set takes a tie; the commit refuses it, naming both attributes.
+    // A marker position bounded by a waveform the document does not carry: the export is taken, and so is its
+    // import, whose commit takes it as the twin's did; its start names the waveform missing.
     rows.push_back({.function = "qxFgenVelmar_ImportAttributeConfigurationBuffer",
                     .label = "TwinExportTiedMarkerPosition",
                     .precondition = Precondition::kFresh,
                     .texts = {{2, kTwinExportWithTiedMarkerPosition}},
-                    .named = {"Marker Position: 999", "Waveform Length: 64",
-                              "Conflicting Properties: Arbitrary Waveform Handle"},
-                    .after = expectsItsTieExported,
-                    .refusedNowOrAtCommit = true});
+                    .after = expectsItsTieExported});
 }
 
 // The board keeps the password it was given: the session, still sending the one it was opened with, may no
