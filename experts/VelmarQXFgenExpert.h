@@ -84,6 +84,9 @@ public:
     // the committed settings and prepares, a generating one only allows a download that changes no
     // channel's engine settings (0xBFFA2001 otherwise).
     virtual void verifyWaveformDownload();
+    // Whether the board's record of what each engine runs is what the settings give: a waveform made or
+    // written on a stopped engine hands it settings (the script that plays it) that no commit wrote.
+    bool boardRecordsEngineSettings();
     // What verifyWaveformDownload raises on a stopped engine, with nothing applied and the board not
     // told: resolves the allocation roots and checks the settings against the engine's tables.
     virtual void checkWaveformDownload();
@@ -179,6 +182,7 @@ private:
     void createRoutingDefaultEnforcers(midt::Dependency& parent);
     void createDeviceDefaultEnforcers();
     void createOutputModeEnforcers(midt::Dependency& common);
+    void createSparseMarkerViewsOfNoChannel(midt::Dependency& common);
     std::vector<AttributeGroup*> integerGroups();
     void createEnumerationEnforcers(AttributeGroup& group);
     void createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName);

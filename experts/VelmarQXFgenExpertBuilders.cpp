@@ -17,6 +17,7 @@
 #include "builders/RangeEnforcerBuilder.h"
 #include "builders/RefClockSourceAttributeSetupBuilder.h"
 #include "builders/VectorChoiceBuilder.h"
+#include "builders/components/arbwfm/IviFgenArbWfmMarkerBuilder.h"
 #include "builders/components/common/AnalogFilterEnabledBuilder.h"
 #include "builders/components/common/ClockingBuilder.h"
 #include "builders/components/common/EventOutputTerminalBuilder.h"
@@ -146,7 +147,24 @@ void VelmarQXFgenExpert::createBuilders(const std::string& routingDeviceName, st
         createRoutingDefaultEnforcers(common);
     }
     createOutputModeEnforcers(common);
+    createSparseMarkerViewsOfNoChannel(common);
     createDeviceDefaultEnforcers();
+}
+
+// A marker event past the session's channels (a script's marker) holds a sparse-marker view as the
+// channel's own does: its handle names a waveform the session holds, and its count and destination read
+// that waveform's marker.
+void VelmarQXFgenExpert::createSparseMarkerViewsOfNoChannel(midt::Dependency& common) {
+    if (!board_.hasWfmEngine())
+        return;
+    for (std::size_t index = attributes_.channels.size(); index < attributes_.markerEvents.size(); ++index) {
+        AttributeGroup& event = *attributes_.markerEvents[index];
+        addBuilder(builders_, std::make_unique<IviFgenArbWfmMarkerBuilder>(
+                                  common, event.node<int>(attributeId::kIviSparsemarkerWfmhandle),
+                                  event.node<std::string>(attributeId::kMarkerEventOutputTerminal),
+                                  event.node<std::string>(attributeId::kIviSparsemarkerDestination),
+                                  event.node<int>(attributeId::kIviSparsemarkerCount), board_.wfmEngine()));
+    }
 }
 
 // The limits that tie a channel's output mode to other attributes, which only the commit refuses.

@@ -240,11 +240,17 @@ void VelmarQXFgenExpert::verifyWaveformDownload() {
     WfmGenerationEngineInterface& engine = board_.wfmEngine();
     if (engine.getState() != kEngineRunning)
         return applyCommittedEngineSettings(engine);
+    if (!boardRecordsEngineSettings())
+        throwDownloadChangesSettings();
+}
+
+bool VelmarQXFgenExpert::boardRecordsEngineSettings() {
     const HardwareSettings& current = board_.getCurrentSettings();
     for (std::size_t i = 0; i < settings_.engine.size(); ++i) {
         if (!sameEngineSettings(*settings_.engine[i], *current.engine[i]))
-            throwDownloadChangesSettings();
+            return false;
     }
+    return true;
 }
 
 void VelmarQXFgenExpert::checkWaveformDownload() {

@@ -263,6 +263,9 @@ private:
     bool forgetDeletedWaveforms();
     void forgetMarkerEventDestinations();
     void forgetDeletedWaveformsWhileStopped();
+    // The expert's verify of a waveform download, and the commit given up where the engine moved.
+    void verifyWaveformDownload();
+    void recommitWhereTheEngineMoved();
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);
     // Writes an imported waveform's samples with the generation settings the board holds, which a tie left

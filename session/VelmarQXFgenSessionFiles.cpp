@@ -185,7 +185,7 @@ void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& wavef
     addImportedSparseMarkers(waveforms);
     const bool settled = leavingTiesToTheCommit([this] { verify(); });
     if (settled)
-        expert().verifyWaveformDownload();
+        verifyWaveformDownload();
     else
         invalidateVerification();
     for (ImportedWaveform& waveform : waveforms) {

@@ -127,7 +127,7 @@ WaveformEntry& VelmarQXFgenSession::allocateVerified(const std::string& name, st
         makeScopeExitCleanupOperation(&VelmarQXFgenSession::withdrawVerified, this, std::cref(name));
     WaveformEntry& entry = *engine.getWaveformTable().findWaveformEntry(name)->second;
     entry.setNamedByUser(namedByUser);
-    expert().verifyWaveformDownload();
+    verifyWaveformDownload();
     removal->dismiss();
     return entry;
 }
@@ -230,6 +230,7 @@ void VelmarQXFgenSession::writeChecked(const CheckedSamples<In>& checked, const 
                                        const BeforeFirstSample& beforeFirstSample) {
     WfmGenerationEngineInterface& engine = wfmEngine();
     expert().verifyWaveformWrite();
+    recommitWhereTheEngineMoved();
     if (beforeFirstSample)
         beforeFirstSample();
     const std::uint32_t timeoutMs = engine.isStreamingWaveform(waveform)
@@ -350,6 +351,19 @@ void VelmarQXFgenSession::refuseDeletingAStreamingWaveform(const std::string& na
     }
 }
 
+void VelmarQXFgenSession::verifyWaveformDownload() {
+    expert().verifyWaveformDownload();
+    recommitWhereTheEngineMoved();
+}
+
+// A waveform made or written on a stopped engine hands it settings (the script that plays it) that the last
+// commit did not write to the board: the next commit or start writes them, so that the board records what
+// runs, and a download while it generates is judged against it.
+void VelmarQXFgenSession::recommitWhereTheEngineMoved() {
+    if (getStateAccessor()->getState() == amiss::kCommitted && !expert().boardRecordsEngineSettings())
+        invalidateCommit();
+}
+
 // The session is verified as the deletion would leave it before anything is deleted, generating or not:
 // a deletion the verify refuses (one a running generation plays) changes nothing.
 void VelmarQXFgenSession::deleteVerified(const std::string& name) {
@@ -359,7 +373,7 @@ void VelmarQXFgenSession::deleteVerified(const std::string& name) {
         [&](const std::function<void()>& verify) { engine.checkWithoutWaveform(name, verify); });
     engine.deleteWaveform(name);
     forgetDeletedWaveformsWhileStopped();
-    expert().verifyWaveformDownload();
+    verifyWaveformDownload();
 }
 
 // What the marker events read once they name no deleted waveform is resolved as the session is verified

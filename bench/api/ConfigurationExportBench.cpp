@@ -7,11 +7,13 @@
 // to the next call), the export into a buffer while the session generates (which the export's judge, the
 // import of its own document, leaves alone: the document rendered and nothing more), and the import of
 // the exported document into the same session (which clears the waveform memory and makes the document's
-// waveforms again from their samples).
+// waveforms again from their samples). Beside it: the size query, which the judge leaves alone, and the
+// export of a session holding 16 or 2,048 waveforms written from memory, whose cost stays flat.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +149,68 @@ void BM_ReadAfterExport(benchmark::State& state) {
 BENCHMARK(BM_ReadAfterExport)
     ->ArgNames({"channels", "exports"})
     ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A size query (a buffer of 0) renders the document and hands its size back unjudged: beside the export into
+// a buffer it shows what the judge costs.
+void BM_ExportSizeQuery(benchmark::State& state) {
+    CommittedSession& s = session(state);
+    for (auto _ : state) {
+        if (qxFgenVelmar_ExportAttributeConfigurationBuffer(s.vi(), 0, nullptr) != s.size())
+            s.require(-1);
+    }
+    reportFailure(state, s);
+}
+BENCHMARK(BM_ExportSizeQuery)->ArgName("channels")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The committed session of one channel beside many waveforms written from memory, which no document
+// carries, and with no waveform chosen, so that the export names one of them: its cost stays flat in the
+// waveforms held.
+class SessionHoldingWaveforms {
+public:
+    explicit SessionHoldingWaveforms(int waveforms) {
+        std::string resource = "PXI1Slot4";
+        require(qxFgenVelmar_InitWithOptions(resource.data(), VI_FALSE, VI_TRUE,
+                                             "Simulate=1,DriverSetup=Model:6634 (1CH)", &vi_));
+        ViInt32 quantum = 0, unused = 0;
+        require(qxFgenVelmar_QueryArbWfmCapabilities(vi_, &unused, &quantum, &unused, &unused));
+        const std::vector<ViReal64> samples(static_cast<std::size_t>(std::max(quantum, 64)), 0.25);
+        for (int i = 0; i < waveforms; ++i) {
+            ViInt32 handle = -1;
+            require(qxFgenVelmar_CreateWaveformF64(vi_, "0", static_cast<ViInt32>(samples.size()),
+                                                   samples.data(), &handle));
+        }
+        require(qxFgenVelmar_Commit(vi_));
+        size_ = qxFgenVelmar_ExportAttributeConfigurationBuffer(vi_, 0, nullptr);
+        require(size_);
+    }
+    ~SessionHoldingWaveforms() { qxFgenVelmar_close(vi_); }
+    SessionHoldingWaveforms(const SessionHoldingWaveforms&) = delete;
+    SessionHoldingWaveforms& operator=(const SessionHoldingWaveforms&) = delete;
+
+    ViSession vi() const { return vi_; }
+    ViInt32 size() const { return size_; }
+    bool failed() const { return failed_; }
+    void require(ViStatus status) { failed_ = failed_ || status < 0; }
+
+private:
+    ViSession vi_ = VI_NULL;
+    ViInt32 size_ = 0;
+    bool failed_ = false;
+};
+
+void BM_ExportBesideWaveformsHeld(benchmark::State& state) {
+    SessionHoldingWaveforms s(static_cast<int>(state.range(0)));
+    std::string buffer(static_cast<std::size_t>(std::max(s.size(), 1)), '\0');
+    for (auto _ : state)
+        s.require(qxFgenVelmar_ExportAttributeConfigurationBuffer(s.vi(), s.size(), buffer.data()));
+    if (s.failed())
+        state.SkipWithError("a call of the session failed");
+}
+BENCHMARK(BM_ExportBesideWaveformsHeld)
+    ->ArgName("waveforms")
+    ->Arg(16)
+    ->Arg(2048)
     ->Unit(benchmark::kMillisecond);
 
 // While the session generates the judge is left out: what the export costs without it.

@@ -71,13 +71,19 @@ void ExportableAttributeInformation::copyExportableAttributes(
     };
     for (const Entry& entry : index_.get<1>()) {
         IviAttributeBaseInterface& session = *entry.facade;
+        const ValueInPlace inPlace = inPlace_ ? inPlace_(entry.key) : std::nullopt;
         const bool exported = session.wasSetByUser() || writtenByView(entry.key);
-        if (!exported || (withheld_ && withheld_(session)))
+        if (!inPlace && (!exported || (withheld_ && withheld_(session))))
             continue;
         const AttributeKey key = session.getKey();
         const ViInt32 type = session.getType();
         container.addAttribute(key, type, session.getName());
-        copyAttributeValue(type, session, *documentFactory.create(key));
+        const boost::shared_ptr<IviAttributeBaseInterface> document = documentFactory.create(key);
+        if (inPlace)
+            std::visit([&]<class T>(const T& value) { detail::facadeAs<T>(*document).setValue(value); },
+                       *inPlace);
+        else
+            copyAttributeValue(type, session, *document);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
-
+#include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include <boost/multi_index/hashed_index.hpp>
@@ -49,7 +51,15 @@ public:
     void exportWrittenByViews(std::function<std::vector<AttributeKey>()> written) {
         writtenByViews_ = std::move(written);
     }
-    // Adds every value the user set, or a view the user set wrote, and not withheld, in index order.
+    // A value `inPlace` gives for a key (a ViInt32 or a text) is exported in place of what the session
+    // holds, set by the user or not, and withheld by nothing: a value whose meaning rests on what no
+    // document carries, which its import would otherwise give another meaning.
+    using ValueInPlace = std::optional<std::variant<ViInt32, std::string>>;
+    void exportInPlace(std::function<ValueInPlace(const AttributeKey&)> inPlace) {
+        inPlace_ = std::move(inPlace);
+    }
+    // Adds every value the user set, or a view the user set wrote, and not withheld, and those given in
+    // place, in index order.
     void copyExportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
                                   JSONAttributeContainerInterface& container) const override;
     // Writes every document value into the session: those of the attributes `writesOthers` names first,
@@ -78,6 +88,7 @@ private:
     std::function<bool(const IviAttributeBaseInterface&)> withheld_;
     std::function<bool(const AttributeKey&)> writesOthers_;
     std::function<std::vector<AttributeKey>()> writtenByViews_;
+    std::function<ValueInPlace(const AttributeKey&)> inPlace_;
 };
 
 }  // namespace impexp

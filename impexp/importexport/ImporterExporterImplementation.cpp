@@ -56,9 +56,12 @@ std::string ImporterExporterImplementation::renderJudged(const EntityRendererLis
     return text;
 }
 
+// A size query hands no document out, so only the call that writes one pays for its judge.
 std::int32_t ImporterExporterImplementation::exportToBuffer(const EntityRendererList& renderers,
                                                             std::int32_t size, char* buffer) {
     refuseNegativeSize(size);
+    if (size == 0)
+        return copyToBuffer(renderer_->render(renderers), size, buffer);
     return copyToBuffer(renderJudged(renderers), size, buffer);
 }
 

@@ -32,7 +32,8 @@ public:
     // (0xBFFA0010 "configuration") is refused before anything is parsed.
     void importFromBuffer(const EntityParsers& parsers, std::int32_t size, const char* text);
     void importFromFile(const EntityParsers& parsers, TextFileReaderInterface& reader);
-    // The document is rendered and judged first; see copyToBuffer for the size rules.
+    // The document is rendered and, unless the size is 0 (a query of the size alone), judged first; see
+    // copyToBuffer for the size rules.
     std::int32_t exportToBuffer(const EntityRendererList& renderers, std::int32_t size, char* buffer);
     // The whole document in one write, without NUL or final newline, once judged.
     void exportToFile(const EntityRendererList& renderers, TextFileWriterInterface& writer);

@@ -5,16 +5,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attributes/IviAdapterInterface.h"
 #include "attributes/iviFgen/conversion/SetConversionCheck.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "builders/components/arbwfm/ActiveArbWfmBuilder.h"
+#include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
 #include "builders/utilities/TiedAttribute.h"
+#include "builders/utilities/WaveformHandles.h"
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/amiss/sessionState/SessionState.h"
+#include "frameworks/enums/OutputMode.h"
 #include "impexp/importexport/AttributeConfigurationEntityFactory.h"
 #include "impexp/importexport/JSONSchemaGenerator.h"
 #include "impexp/importexport/TextFileReader.h"
@@ -184,6 +190,67 @@ bool readsWhatItsSetRefuses(const atat::AttributeRegistry& registry,
     return false;
 }
 
+// The waveform written from memory on which the choice of a channel that names none (-1) in arbitrary-
+// waveform mode rests: the only one made by handle, which it plays, or one of several, which leave it none
+// and bound its marker position. The document carries none of them, so that in its import a waveform from a
+// file would take their place; it names the lowest instead, so that the imported channel plays none and
+// judges no marker position against another waveform, and its start refuses naming the missing waveform.
+std::optional<ViInt32> waveformFromMemoryChosenByDefault(const atat::AttributeRegistry& registry,
+                                                         WaveformTableInterface& waveforms,
+                                                         const std::string& channel) {
+    const char* name = channel.c_str();
+    if (!registry.isRegistered(attributeId::kArbWaveformHandle, name) ||
+        !registry.isRegistered(attributeId::kOutputMode, name) ||
+        registry.getAttributeAs<atat::Attribute<OutputMode>>(attributeId::kOutputMode, name).getDesired() !=
+            OutputMode::kOutputArb ||
+        registry.getAttributeAs<atat::Attribute<int>>(attributeId::kArbWaveformHandle, name).getDesired() !=
+            kNoWaveformHandle)
+        return std::nullopt;
+    std::optional<ViInt32> lowest;
+    for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
+        const WaveformEntry& made = *entry->second;
+        if (made.wasNamedByUser() || qxFgenImportExport::documentCarries(made))
+            continue;
+        const auto handle = static_cast<ViInt32>(made.getHandle());
+        lowest = std::min(lowest.value_or(handle), handle);
+    }
+    return lowest;
+}
+
+// The terminal of a marker event that a marker of a waveform from a file holds while the event's channel,
+// beside waveforms from memory, plays none: the import's channel names the waveform from memory, which holds
+// no marker, so the document routes the event where the marker sends it.
+std::optional<std::string> terminalHeldBesideWaveformsFromMemory(const atat::AttributeRegistry& registry,
+                                                                 WfmGenerationEngineInterface& engine,
+                                                                 const std::string& markerEvent) {
+    constexpr std::string_view kPrefix = "Marker";
+    WaveformTableInterface& waveforms = engine.getWaveformTable();
+    if (!markerEvent.starts_with(kPrefix) ||
+        !waveformFromMemoryChosenByDefault(registry, waveforms, markerEvent.substr(kPrefix.size())))
+        return std::nullopt;
+    MarkerTableInterface& markers = engine.getMarkerTable();
+    const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
+        waveforms, markers, ActiveArbWfmBuilder::activeWaveform(waveforms, kNoWaveformHandle),
+        kNoWaveformHandle);
+    if (!holder || !qxFgenImportExport::documentCarries(*holder))
+        return std::nullopt;
+    return markers.findMarker(holder->getSparseMarkerName())->second->destination;
+}
+
+impexp::ExportableAttributeInformation::ValueInPlace valueInPlace(const atat::AttributeRegistry& registry,
+                                                                  WfmGenerationEngineInterface& engine,
+                                                                  const impexp::AttributeKey& key) {
+    if (key.id == attributeId::kArbWaveformHandle) {
+        if (const auto handle =
+                waveformFromMemoryChosenByDefault(registry, engine.getWaveformTable(), key.channel))
+            return *handle;
+    } else if (key.id == attributeId::kMarkerEventOutputTerminal) {
+        if (auto terminal = terminalHeldBesideWaveformsFromMemory(registry, engine, key.channel))
+            return std::move(*terminal);
+    }
+    return std::nullopt;
+}
+
 // The internal attributes that the views the user set wrote, which an export carries with the views.
 std::vector<impexp::AttributeKey> writtenByViewsTheUserSet(const atat::AttributeRegistry& registry,
                                                            miivi::IviWrapperInterface& wrapper) {
@@ -225,6 +292,10 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
     });
     attributes_.exportWrittenByViews([this] {
         return importExport::writtenByViewsTheUserSet(driverSession_->attributeRegistry(), *wrapper_);
+    });
+    attributes_.exportInPlace([this](const impexp::AttributeKey& key) {
+        return importExport::valueInPlace(driverSession_->attributeRegistry(),
+                                          importExport::arbWaveformEngine(*driverSession_), key);
     });
     attributes_.importFirst([this](const impexp::AttributeKey& key) {
         return importExport::writesOtherAttributes(driverSession_->attributeRegistry(), key);

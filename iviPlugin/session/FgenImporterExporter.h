@@ -45,7 +45,10 @@ namespace qxVelmarQXFgenPlugin {
 // before it answers, and is refused with what that import refuses. It leaves out what the session's own
 // import would refuse: a value naming a waveform the document does not carry (a sparse marker's or the
 // streaming waveform's handle, the streaming waveform's name; a sparse marker's handle -1 alike), and a
-// view's code that its own set refuses (a trigger source reading OTHER_TERMINAL). It writes, besides the values the user set, those that
+// view's code that its own set refuses (a trigger source reading OTHER_TERMINAL). A channel in arbitrary-
+// waveform mode that chose no waveform beside waveforms from memory is written naming one of them (and its
+// marker event routed where a file waveform's marker that held it sends it), so that the import plays none,
+// as the session did, rather than the waveform from a file left alone. It writes, besides the values the user set, those that
 // the views the user set wrote into the attributes they view, so that a trigger source set by its code
 // and then disabled keeps its terminal.
 //

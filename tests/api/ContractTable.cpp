@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <regex>
 #include <set>
@@ -616,6 +617,24 @@ Snapshot calSnapshot(std::uint64_t session) {
     return snapshot;
 }
 
+Snapshot carriedConfiguration(ViSession vi) {
+    Snapshot snapshot = fgenSnapshot(vi);
+    for (const char* notCarried :
+         {"IsDone", "HardwareState", "QueryArbWfmCapabilities", "QueryArbSeqCapabilities",
+          "QueryFreqListCapabilities", "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"0\"",
+          "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"0\"", "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"1\"",
+          "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"1\"",
+          "QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM on \"0\"",
+          "QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM on \"1\""})
+        snapshot.erase(notCarried);
+    for (auto line = snapshot.begin(); line != snapshot.end();)
+        line = std::regex_search(line->first, std::regex("^Export")) ||
+                       std::regex_search(line->second, std::regex(R"x("(resourceName|alias)")x"))
+                   ? snapshot.erase(line)
+                   : std::next(line);
+    return snapshot;
+}
+
 std::string snapshotDiff(const Snapshot& before, const Snapshot& after) {
     std::ostringstream out;
     std::set<std::string> keys;
@@ -634,16 +653,18 @@ std::string snapshotDiff(const Snapshot& before, const Snapshot& after) {
     return out.str();
 }
 
-namespace {
-
 std::string exportOf(ViSession vi) {
+    ViStatus code = 0;
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
     std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, document.data()),
-              VI_SUCCESS);
+              VI_SUCCESS)
+        << "the export is refused: " << qxtest::errorText(vi, code);
     document.resize(std::char_traits<char>::length(document.c_str()));
     return document;
 }
+
+namespace {
 
 // Marker position 999, the default waveform written from memory (1000 samples), then one of 64 from a file:
 // the commit takes it.

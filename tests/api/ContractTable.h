@@ -336,6 +336,12 @@ const FunctionLine& lineOf(const std::string& function);
 using Snapshot = std::map<std::string, std::string>;
 Snapshot fgenSnapshot(ViSession vi);
 Snapshot calSnapshot(std::uint64_t session);
+// What a session shares with one that imported its export: neither its generation, which an import leaves
+// alone, nor what a document does not carry (the memory the waveforms take, how far a streaming waveform was
+// written, the session's own names and time).
+Snapshot carriedConfiguration(ViSession vi);
+// The session's export; a refused one fails the test.
+std::string exportOf(ViSession vi);
 // The keys whose answers differ, each with both answers, one per line; empty when equal.
 std::string snapshotDiff(const Snapshot& before, const Snapshot& after);
 

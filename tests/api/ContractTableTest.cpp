@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/api/AttributeValues.h"
 #include "tests/api/ContractTable.h"
@@ -166,7 +169,7 @@ void expectReadsAsUntouchedTwin(Args& a, const FunctionLine&) {
 
 // The session that took a document with a tie exports it again, the tie's value with it, though its commit
 // refuses it.
-void expectsItsTieExported(Args& a, const FunctionLine&) {
+void expectsItsTieExported(Args& a, const FunctionLine& line) {
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, 0, nullptr);
     ViStatus code = 0;
     ASSERT_GT(size, 0) << qxtest::errorText(a.vi, code);
@@ -175,6 +178,13 @@ void expectsItsTieExported(Args& a, const FunctionLine&) {
               VI_SUCCESS);
     EXPECT_NE(document.find(R"("name": "QXFGEN_ATTR_ARB_MARKER_POSITION")"), std::string::npos) << document;
     EXPECT_NE(document.find(R"("value": 999)"), std::string::npos) << document;
+    // The twin played none of its two waveforms; the import plays none either, naming the one from memory.
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS);
+    EXPECT_NE(qxtest::errorText(a.vi, code).find("Waveform Handle: "), std::string::npos);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION, -1);
+    remakeArbWaveform(a, line);
 }
 
 void addRefusedImportRows(std::vector<ExtraRow>& rows) {
@@ -196,16 +206,13 @@ void addRefusedImportRows(std::vector<ExtraRow>& rows) {
                  .texts = {{2, import.document}},
                  .named = import.named,
                  .after = precondition == Precondition::kOpened ? expectReadsAsUntouchedTwin : Effect{}});
-    // A marker position tied to a waveform the document does not carry: the export is taken, and so is its
-    // import, as a Set takes a tie; the commit refuses it, naming both attributes.
+    // A marker position bounded by a waveform the document does not carry: the export is taken, and so is its
+    // import, whose commit takes it as the twin's did; its start names the waveform missing.
     rows.push_back({.function = "qxFgenVelmar_ImportAttributeConfigurationBuffer",
                     .label = "TwinExportTiedMarkerPosition",
                     .precondition = Precondition::kFresh,
                     .texts = {{2, kTwinExportWithTiedMarkerPosition}},
-                    .named = {"Marker Position: 999", "Waveform Length: 64",
-                              "Conflicting Properties: Arbitrary Waveform Handle"},
-                    .after = expectsItsTieExported,
-                    .refusedNowOrAtCommit = true});
+                    .after = expectsItsTieExported});
 }
 
 // The board keeps the password it was given: the session, still sending the one it was opened with, may no
@@ -607,9 +614,19 @@ void addCheckRows(std::vector<ExtraRow>& rows) {
         {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
          "StreamingHandleOfNoWaveform", "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, 4242, nullptr,
          "Waveform Handle: 4242"},
+        // Every instance, those of no channel too.
         {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
          "SparseMarkerHandleOfNoWaveform", "Marker0", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 4242, nullptr,
          "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
+         "SparseMarkerHandleOfNoWaveformOnMarker1", "Marker1", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 77,
+         nullptr, "Waveform Handle: 77"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
+         "SparseMarkerHandleOfNoWaveformOnMarker2", "Marker2", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 77,
+         nullptr, "Waveform Handle: 77"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
+         "SparseMarkerHandleNegativeOnMarker3", "Marker3", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, -2, nullptr,
+         "Waveform Handle: -2"},
         {"qxFgenVelmar_CheckAttributeViString", "qxFgenVelmar_SetAttributeViString",
          "StreamingNameOfNoWaveform", "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, 0, "nosuchwaveform",
          "nosuchwaveform"},
@@ -815,6 +832,174 @@ void addTextsNamingTheFaultRows(std::vector<ExtraRow>& rows) {
                         .after = [](Args& a, const FunctionLine&) {
                             EXPECT_STRNE(a.out<ViChar>(3), "") << "no message";
                         }});
+}
+
+// ---- A saved configuration restores a session that works as the one that saved it.
+
+std::string withoutSessionNames(const std::string& document) {
+    return std::regex_replace(document, std::regex(R"x("(resourceName|timeStamp|alias)": "[^"]*")x"), "");
+}
+
+// A session of the model that imported a document, beside the row's own.
+class RestoredSession {
+public:
+    RestoredSession(const std::string& model, const std::string& document) {
+        const std::string options = "Simulate=1,DriverSetup=Model:" + model;
+        EXPECT_EQ(qxtest::PluginExports::open("PXI1Slot3", options.c_str(), &vi), VI_SUCCESS);
+        ViStatus code = 0;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
+                      vi, static_cast<ViInt32>(document.size() + 1), document.c_str()),
+                  VI_SUCCESS)
+            << "the import of the export is refused: " << qxtest::errorText(vi, code) << "\n"
+            << document;
+    }
+    ~RestoredSession() { qxtest::PluginExports::close(vi); }
+    RestoredSession(const RestoredSession&) = delete;
+    RestoredSession& operator=(const RestoredSession&) = delete;
+
+    ViSession vi = VI_NULL;
+};
+
+// The commit and then the start, each answered with its text; the start only once the commit is taken.
+struct CommitAndStart {
+    ViStatus commit = 0;
+    ViStatus start = 0;
+    std::string refusal{};
+};
+
+CommitAndStart commitAndStart(ViSession vi) {
+    CommitAndStart answers;
+    ViStatus code = 0;
+    answers.commit = QX_PLUGIN(qxFgenVelmar_Commit)(vi);
+    if (answers.commit >= VI_SUCCESS)
+        answers.start = QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi);
+    if (answers.commit < VI_SUCCESS || answers.start < VI_SUCCESS)
+        answers.refusal = qxtest::errorText(vi, code);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    return answers;
+}
+
+// The session restored from the row session's export reads every attribute, exports, commits and starts as
+// the row's session does. `fromMemory` is a waveform written from memory on which what the row's session
+// plays rests, which no document carries: there the restored session's first refusal names its handle, and
+// only what names that handle reads otherwise.
+void expectRestoredAlike(Args& a, std::optional<ViInt32> fromMemory = std::nullopt) {
+    const std::string document = exportOf(a.vi);
+    const RestoredSession restored(a.context.model, document);
+    Snapshot original = carriedConfiguration(a.vi);
+    Snapshot imported = carriedConfiguration(restored.vi);
+    if (fromMemory) {
+        const std::string namingIt = std::to_string(*fromMemory) + " (status 0)";
+        for (const auto& [key, value] : Snapshot(imported))
+            if (value == namingIt)
+                original.erase(key), imported.erase(key);
+    }
+    EXPECT_EQ(snapshotDiff(original, imported), "") << "the restored session reads otherwise";
+    EXPECT_EQ(withoutSessionNames(exportOf(restored.vi)), withoutSessionNames(document));
+    const CommitAndStart answered = commitAndStart(a.vi);
+    const CommitAndStart restoredAnswered = commitAndStart(restored.vi);
+    if (!fromMemory) {
+        EXPECT_EQ(restoredAnswered.commit, answered.commit) << restoredAnswered.refusal;
+        EXPECT_EQ(restoredAnswered.start, answered.start) << restoredAnswered.refusal;
+        return;
+    }
+    EXPECT_TRUE(restoredAnswered.commit < VI_SUCCESS || restoredAnswered.start < VI_SUCCESS)
+        << "the restored session starts without the waveform from memory";
+    EXPECT_NE(restoredAnswered.refusal.find("Waveform Handle: " + std::to_string(*fromMemory)),
+              std::string::npos)
+        << restoredAnswered.refusal;
+}
+
+ViInt32 waveformFromMemory(Args& a, ViInt32 perChannel) {
+    const std::vector<double> samples(static_cast<std::size_t>(perChannel * a.context.channels), 0.25);
+    ViInt32 handle = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(a.vi, "", static_cast<ViInt32>(samples.size()),
+                                                        samples.data(), &handle),
+              VI_SUCCESS);
+    return handle;
+}
+
+ViInt32 waveformFromFile(Args& a, ViInt32 perChannel) {
+    static int files = 0;
+    const std::string file = scratchFile("restored" + std::to_string(++files) + ".bin");
+    std::ofstream(file, std::ios::binary)
+        << std::string(sizeof(ViInt16) * static_cast<std::size_t>(perChannel * a.context.channels), '\0');
+    ViInt32 handle = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(a.vi, "", file.c_str(),
+                                                                QXFGEN_VAL_LITTLE_ENDIAN, &handle),
+              VI_SUCCESS);
+    return handle;
+}
+
+// Waveforms made by handle beside the marker position the row set: how many samples a channel each has, and
+// whether it came from memory (else from a file). The channel chooses none.
+struct WaveformsBesideAPosition {
+    const char* label;
+    std::vector<std::pair<ViInt32, bool>> made;
+};
+
+const WaveformsBesideAPosition kWaveformsBesideAPosition[] = {
+    // Two waveforms leave the channel none to play; the longest, from memory, bounds the position.
+    {"MarkerPositionBesideALongerWaveformFromMemoryRestoresAlike", {{4096, true}, {256, false}}},
+    {"MarkerPositionBesideALongerWaveformFromMemoryAndTwoFromFilesRestoresAlike",
+     {{4096, true}, {256, false}, {256, false}}},
+    // The only waveform made by handle plays, from memory.
+    {"MarkerPositionOnTheOnlyWaveformFromMemoryRestoresAlike", {{4096, true}}},
+    {"MarkerPositionOnTheOnlyWaveformFromAFileRestoresAlike", {{4096, false}}},
+};
+
+void addRestoredSessionRows(std::vector<ExtraRow>& rows) {
+    for (const WaveformsBesideAPosition& beside : kWaveformsBesideAPosition) {
+        const auto made = beside.made;
+        rows.push_back(
+            {.function = "qxFgenVelmar_SetAttributeViInt32",
+             .label = beside.label,
+             .precondition = Precondition::kOpened,
+             .numbers = {{2, QXFGEN_ATTR_ARB_MARKER_POSITION}, {3, 2008}},
+             .texts = {{1, ""}},
+             .after = [made](Args& a, const FunctionLine&) {
+                 std::optional<ViInt32> fromMemory;
+                 for (const auto& [perChannel, memory] : made) {
+                     const ViInt32 handle =
+                         memory ? waveformFromMemory(a, perChannel) : waveformFromFile(a, perChannel);
+                     if (memory)
+                         fromMemory = handle;
+                 }
+                 ViStatus code = 0;
+                 ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+                 expectRestoredAlike(a, fromMemory);
+                 QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION, -1);
+             }});
+    }
+    // What each marker instance holds, those of no channel too: a destination, then a waveform from a file
+    // that carries a sparse marker.
+    static const std::pair<const char*, const char*> kInstances[] = {
+        {"Marker0", "SparseMarkerInstanceRestoresAlikeOnMarker0"},
+        {"Marker1", "SparseMarkerInstanceRestoresAlikeOnMarker1"},
+        {"Marker2", "SparseMarkerInstanceRestoresAlikeOnMarker2"},
+        {"Marker3", "SparseMarkerInstanceRestoresAlikeOnMarker3"}};
+    for (const auto& [instance, label] : kInstances) {
+        rows.push_back({.function = "qxFgenVelmar_SetAttributeViString",
+                        .label = label,
+                        .precondition = Precondition::kOpened,
+                        .numbers = {{2, IVIFGEN_ATTR_SPARSEMARKER_DESTINATION}},
+                        .texts = {{1, instance}, {3, "PFI1"}},
+                        .after = [instance = instance](Args& a, const FunctionLine&) {
+                            const ViInt32 marked = waveformFromFile(a, 256);
+                            const ViInt64 indexes[] = {0, 64};
+                            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "held", marked, 2,
+                                                                                    indexes, "PFI0"),
+                                      VI_SUCCESS);
+                            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
+                                          a.vi, instance, IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, marked),
+                                      VI_SUCCESS);
+                            ViStatus code = 0;
+                            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS)
+                                << qxtest::errorText(a.vi, code);
+                            expectRestoredAlike(a);
+                        }});
+    }
 }
 
 }  // namespace
@@ -1054,6 +1239,7 @@ std::vector<ExtraRow> extraRows() {
     addErrorInformationRows(rows);
     addNamedAsGivenRows(rows);
     addTextsNamingTheFaultRows(rows);
+    addRestoredSessionRows(rows);
     return rows;
 }
 

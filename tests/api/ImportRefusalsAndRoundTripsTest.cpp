@@ -639,10 +639,11 @@ TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionUnderAHeldSparseMarkerIsRefus
 
 // A marker position is tied to the waveform the channel plays and to the sparse marker that holds its marker
 // event, which the document may hold otherwise than the session: it carries only the waveforms made from
-// files, so a channel that plays none, by default, comes to play another in the import, and a marker that
-// holds no marker event in the session may hold one there. As a Set takes such a tie and leaves it to the
-// commit, so does the import: the export writes the document, a fresh session of the model and the session
-// itself take it, the fresh one exports it again as it was, and its commit refuses the tie, naming both.
+// files. A channel that chose none beside waveforms from memory is exported naming one of them, so that in
+// the import it plays none, as it did, and judges its position against no other waveform. As a Set takes a
+// tie and leaves it to the commit, so does the import: the export writes the document, a fresh session of
+// the model and the session itself take it, the fresh one exports it again as it was, and its commit refuses
+// a tie it holds, naming both.
 TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheCommitOfItsImport) {
     constexpr ViStatus kPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
     const std::string lastChannel = channelCount() == 1 ? "0" : "1";
@@ -675,17 +676,15 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
          64,
          [&](auto& s) { s.setPosition("", 999); },
          VI_SUCCESS,
-         kPastTheWaveform,
-         {"Marker Position: 999", "Waveform Length: 64",
-          "Conflicting Properties: Arbitrary Waveform Handle"}},
+         VI_SUCCESS,
+         {}},
         {"past every waveform, none played",
          12,
          64,
          [&](auto& s) { s.setPosition("", 350); },
          kPastTheWaveform,
-         kPastTheWaveform,
-         {"Marker Position: 350", "Waveform Length: 64",
-          "Conflicting Properties: Arbitrary Waveform Handle"}},
+         VI_SUCCESS,
+         {}},
         {"none played, beside the only file's waveform with a marker, markers on waveforms from memory",
          128,
          128,
@@ -696,8 +695,8 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
              s.setPosition(lastChannel, 15);
          },
          VI_SUCCESS,
-         qxtest::kIviInvalidValue,
-         {"Marker Position", "Invalid Value: 15", "sparse marker mark 0"}},
+         VI_SUCCESS,
+         {}},
         {"set before the file's sparse marker that holds the marker event",
          512,
          512,
@@ -706,8 +705,8 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
              EXPECT_EQ(s.mark("mk 2", {0, 8}, "PXI_Trig1"), VI_SUCCESS);
          },
          qxtest::kIviInvalidValue,
-         qxtest::kIviInvalidValue,
-         {"Marker Position", "Invalid Value: 16", "sparse marker mk 2"}},
+         VI_SUCCESS,
+         {}},
         // Beside the tie, values a read gives otherwise than they were set: exported as read, as the import,
         // where the waveform played is gone and the tie with it, reads them.
         {"past the waveform from memory played, beside a square wave's frequency the board rounds and a "
@@ -949,3 +948,33 @@ INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips,
                          ::testing::ValuesIn(qxtest::kModels));
 
 }  // namespace importRefusalsAndRoundTrips
+
+// The export's judge, its own import, refuses what that import refuses of a document as a whole: one past the
+// size an import reads, made of many waveforms from one file under a long path. A size query answers the
+// size unjudged; the export into a buffer is judged and refused, and writes nothing.
+TEST(ExportJudge, RefusesADocumentItsImportRefuses) {
+    const qxxlator::test::TempDirectory directory;
+    std::filesystem::path folder = directory.path();
+    while (folder.string().size() < 3800)
+        folder /= std::string(200, 'd');
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "zeros.bin").string();
+    std::ofstream(file, std::ios::binary) << std::string(sizeof(std::int16_t) * 64, '\0');
+    qxtest::ModelSession s("6634 (1CH)");
+    constexpr std::size_t kImportLimit = 8 * 1024 * 1024;
+    ViStatus code = 0;
+    for (std::size_t made = 0; made <= kImportLimit / file.size(); ++made) {
+        ViInt32 handle = -1;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(s.vi, "", file.c_str(),
+                                                                    QXFGEN_VAL_LITTLE_ENDIAN, &handle),
+                  VI_SUCCESS)
+            << qxtest::errorText(s.vi, code);
+    }
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(s.vi, 0, nullptr);
+    ASSERT_GT(size, static_cast<ViInt32>(kImportLimit)) << qxtest::errorText(s.vi, code);
+    std::string buffer(static_cast<std::size_t>(size), '#');
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(s.vi, size, buffer.data()),
+              VI_SUCCESS);
+    EXPECT_THAT(qxtest::errorText(s.vi, code), ::testing::HasSubstr("not in the expected format"));
+    EXPECT_EQ(buffer, std::string(static_cast<std::size_t>(size), '#'));
+}

@@ -4,9 +4,11 @@
 // streaming waveform: the space read while it runs and the rewind at the abort are as with no change.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/api/GeneratingSession.h"
+#include "tests/api/ModelSession.h"
 
 namespace {
 
@@ -139,6 +141,28 @@ TEST(OnTheFlyChanges, LeaveTheRunOfAStreamingWaveformAsItWas) {
             EXPECT_EQ(streamingSpace(session), rewound);
         }
     }
+}
+
+// A commit before any waveform is made, then a waveform made and the start: the start runs the script that
+// plays it, and a waveform written while it runs, which changes nothing the board runs, is taken.
+TEST(OnTheFlyChanges, AWaveformWrittenWhileGeneratingAfterOneMadeSinceTheLastCommit) {
+    const std::pair<const char*, std::function<ViStatus(ViSession)>> commits[] = {
+        {"Commit", [](ViSession vi) { return QX_PLUGIN(qxFgenVelmar_Commit)(vi); }},
+        {"AdjustSampleClockRelativeDelay",
+         [](ViSession vi) { return QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, 3e-10); }},
+    };
+    for (const char* model : {"6634 (1CH)", "6634 (2CH)"})
+        for (const auto& [what, commit] : commits) {
+            SCOPED_TRACE(std::string(model) + ", " + what);
+            qxtest::ModelSession s(model);
+            ViStatus code = 0;
+            ASSERT_EQ(commit(s.vi), VI_SUCCESS) << qxtest::errorText(s.vi, code);
+            s.create(1000);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(s.vi), VI_SUCCESS)
+                << qxtest::errorText(s.vi, code);
+            s.createNamed("written", 64);
+            QX_PLUGIN(qxFgenVelmar_AbortGeneration)(s.vi);
+        }
 }
 
 }  // namespace

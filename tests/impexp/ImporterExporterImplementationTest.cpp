@@ -144,6 +144,18 @@ TEST(ImporterExporterImplementation, AnExportItsJudgeRefusesWritesNothing) {
     EXPECT_EQ(judged.size(), 2u);
 }
 
+// A size query answers the size of the document without its judge; the export into the buffer judges it once.
+TEST(ImporterExporterImplementation, ASizeQueryIsNotJudged) {
+    Core c;
+    int judged = 0;
+    c.core.judgeExports([&](const std::string&) { ++judged; });
+    EXPECT_EQ(c.core.exportToBuffer({}, 0, nullptr), c.needed());
+    EXPECT_EQ(judged, 0);
+    std::string buffer(c.needed(), '#');
+    EXPECT_EQ(c.core.exportToBuffer({}, c.needed(), buffer.data()), 0);
+    EXPECT_EQ(judged, 1);
+}
+
 TEST(ImporterExporterImplementation, FilesCarryExactlyTheDocumentText) {
     Core c;
     const qxxlator::test::TempDirectory directory;

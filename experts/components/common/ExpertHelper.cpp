@@ -10,8 +10,13 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterface& waveforms) {
-    if (waveforms.getWaveformCount() == 0)
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoWaveformsInMemory, qxerr::kNoEntries);
+    // The waveform chosen is named, as when others are left: it is what is missing.
+    if (waveforms.getWaveformCount() == 0) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoWaveformsInMemory, [&](qxerr::ElaborationBuilder& b) {
+            if (waveformHandle != kNoWaveformHandle)
+                b.addUsageInt32("kUsageTypeWaveformHandle", waveformHandle);
+        });
+    }
     if (waveformHandle == kNoWaveformHandle) {
         std::uint32_t onlyUnnamed = 0;
         if (!waveforms.getSingleUnnamedWaveformHandle(onlyUnnamed))

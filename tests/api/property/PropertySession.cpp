@@ -109,33 +109,13 @@ bool readsWhatNoDocumentCarries(const std::pair<const std::string, std::string>&
     return false;
 }
 
-// What two sessions must share after an import: not their generation, which an import leaves alone, nor
-// what a document does not carry: the memory waveforms take, and how far a streaming waveform was written.
-contractTable::Snapshot configurationOf(ViSession vi) {
-    contractTable::Snapshot snapshot = contractTable::fgenSnapshot(vi);
-    for (const char* notCarried :
-         {"IsDone", "HardwareState", "QueryArbWfmCapabilities", "QueryArbSeqCapabilities",
-          "QueryFreqListCapabilities", "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"0\"",
-          "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"0\"", "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"1\"",
-          "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"1\"",
-          "QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM on \"0\"",
-          "QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM on \"1\""})
-        snapshot.erase(notCarried);
-    for (auto line = snapshot.begin(); line != snapshot.end();)
-        line = std::regex_search(line->first, std::regex("^Export")) ||
-                       std::regex_search(line->second, std::regex(R"x("(resourceName|alias)")x"))
-                   ? snapshot.erase(line)
-                   : std::next(line);
-    return snapshot;
-}
-
 // What the session and the one that imported its export must read alike: neither reads what a document
 // does not carry, waveforms written from memory or by name, so neither what names them nor the sparse
 // markers they carry; nor the marker terminals when the import may hold them otherwise.
 std::string configurationDiff(ViSession session, ViSession twin, const SessionModel& model,
                               bool terminalsMayMove) {
-    contractTable::Snapshot original = configurationOf(session);
-    contractTable::Snapshot imported = configurationOf(twin);
+    contractTable::Snapshot original = contractTable::carriedConfiguration(session);
+    contractTable::Snapshot imported = contractTable::carriedConfiguration(twin);
     // A marker event's sparse-marker lines go with the waveform its handle names; a sparse marker named as
     // an event ("Marker1") reads its destination through that event. Over a waveform that carries no marker,
     // the destination reads the event's terminal, which may move with it.
@@ -167,8 +147,15 @@ std::string configurationDiff(ViSession session, ViSession twin, const SessionMo
                           line.first == "SparseMarker destination " + event;
                });
     };
+    // The fresh session names the waveform from memory this one played where this one named none.
+    const ViInt32 fromMemory = model.waveformFromMemoryPlayed();
+    const auto namesWhatItPlayedFromMemory = [&](const std::pair<const std::string, std::string>& line) {
+        const auto there = imported.find(line.first);
+        return fromMemory != kNoHandle && there != imported.end() &&
+               there->second == std::to_string(fromMemory) + " (status 0)";
+    };
     for (const auto& line : contractTable::Snapshot(original))
-        if (leftOut(line)) {
+        if (leftOut(line) || namesWhatItPlayedFromMemory(line)) {
             original.erase(line.first);
             imported.erase(line.first);
         }
@@ -387,7 +374,7 @@ void PropertySession::roundTrip() {
         return;
     }
     checkDocumentWaveforms(first.document);
-    log_ << ", import into a fresh session, export again */\n";
+    log_ << ", import into a fresh session, export again, commit and start it */\n";
     ViSession twin = openSession(model, "PXI1Slot3");
     const ViStatus imported = QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
         twin, static_cast<ViInt32>(first.document.size() + 1), first.document.c_str());
@@ -395,10 +382,11 @@ void PropertySession::roundTrip() {
     const Export second = exportOf(twin);
     const std::string secondRefusal = second.status == VI_SUCCESS ? "" : statusText(twin);
     const bool terminalsMayMove = markerTerminalsMayMove(expected);
-    // A tie pending in either session, which the import leaves to the commit, answers every read there.
-    const bool readsAlike =
-        imported >= VI_SUCCESS && !expected.readsRefused() && !expected.imported().readsRefused();
-    const std::string moved = readsAlike ? configurationDiff(vi, twin, expected, terminalsMayMove) : "";
+    // A session whose reads a tie refuses has nothing to read alike; every other is read on both sides.
+    const bool readable = expected.commitSound() || !expected.readsRefused();
+    const std::string moved =
+        imported >= VI_SUCCESS && readable ? configurationDiff(vi, twin, expected, terminalsMayMove) : "";
+    const std::string started = imported >= VI_SUCCESS ? startedAsTheOriginal(twin) : "";
     qxtest::PluginExports::close(twin);
     // Every document the session exports, its import takes, and the fresh session exports it again.
     require(imported >= VI_SUCCESS,
@@ -418,6 +406,40 @@ void PropertySession::roundTrip() {
             "the import was taken, yet its session exports another document:\n" + first.document + "\n---\n" +
                 second.document);
     require(moved.empty(), "the import was taken, yet its session reads otherwise:\n" + moved);
+    require(started.empty(), started + "\n" + first.document);
+}
+
+// The fresh session commits where this one commits and then starts where it starts, as the model says; a
+// session whose play rests on a waveform from memory, which no document carries, is met instead by a first
+// refusal naming that waveform's handle. What differs, empty when nothing does.
+std::string PropertySession::startedAsTheOriginal(ViSession twin) const {
+    const ViStatus commit = QX_PLUGIN(qxFgenVelmar_Commit)(twin);
+    const ViStatus start = commit >= VI_SUCCESS ? QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(twin) : commit;
+    const std::string refusal = commit >= VI_SUCCESS && start >= VI_SUCCESS ? "" : statusText(twin);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(twin);
+    const std::string answered = " (commit " + hex(commit) + ", start " + hex(start) + " " + refusal + ")";
+    SessionModel stopped = expected;
+    stopped.generating = false;
+    const ViInt32 fromMemory = expected.waveformFromMemoryPlayed();
+    if (fromMemory != kNoHandle) {
+        const bool named =
+            (commit < VI_SUCCESS || start < VI_SUCCESS) &&
+            refusal.find("Waveform Handle: " + std::to_string(fromMemory)) != std::string::npos;
+        return named || !stopped.commitSound()
+                   ? ""
+                   : "the fresh session's first refusal does not name the waveform "
+                     "from memory " +
+                         std::to_string(fromMemory) + answered;
+    }
+    // A commit this one refuses may rest on a waveform the document does not carry.
+    if (!stopped.commitSound())
+        return "";
+    if (commit < VI_SUCCESS)
+        return "the fresh session refuses the commit this one takes" + answered;
+    if ((start >= VI_SUCCESS) != stopped.initiateSound())
+        return std::string("the fresh session ") + (stopped.initiateSound() ? "refuses" : "takes") +
+               " the start this one " + (stopped.initiateSound() ? "takes" : "refuses") + answered;
+    return "";
 }
 
 // A document holds every waveform made from a file, under its handle and with the file its samples came

@@ -53,6 +53,7 @@ public:
 private:
     void fail(const std::string& what) const;
     void checkDocumentWaveforms(const std::string& document) const;
+    std::string startedAsTheOriginal(ViSession twin) const;
     void checkRangedValues() const;
     // While a pending value is wrong, a read answers its refusal.
     void requireReadRefused() const;

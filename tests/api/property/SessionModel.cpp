@@ -322,14 +322,29 @@ bool SessionModel::markerPositionFits() const {
     return longest == -1 || markerPosition < longest;
 }
 
+ViInt32 SessionModel::waveformFromMemoryPlayed() const {
+    if (mode != Mode::kArb)
+        return kNoHandle;
+    if (arbWaveform != kNoHandle) {
+        const Waveform* chosen = waveform(arbWaveform);
+        return chosen && chosen->file.empty() ? arbWaveform : kNoHandle;
+    }
+    ViInt32 lowest = kNoHandle;
+    for (const Waveform& made : waveforms)
+        if (made.alive && made.name.empty() && made.file.empty() &&
+            (lowest == kNoHandle || made.handle < lowest))
+            lowest = made.handle;
+    return lowest;
+}
+
 SessionModel SessionModel::imported() const {
     SessionModel twin = *this;
     for (Waveform& made : twin.waveforms)
         made.alive = made.alive && made.name.empty() && !made.file.empty();
     std::erase_if(twin.sparseMarkers,
                   [&](const auto& marker) { return !twin.waveform(marker.second.waveform); });
-    if (!twin.waveform(twin.arbWaveform))
-        twin.arbWaveform = kNoHandle;
+    if (const ViInt32 fromMemory = waveformFromMemoryPlayed(); fromMemory != kNoHandle)
+        twin.arbWaveform = fromMemory;
     return twin;
 }
 

@@ -107,8 +107,14 @@ public:
     // A read is refused for a wrong pending value: all but a streaming waveform too short to commit, which
     // only the commit looks at.
     bool readsRefused() const;
+    // The waveform written from memory on which what arbitrary-waveform mode plays rests, which no document
+    // carries: the one chosen, or with none chosen the lowest made by handle (the only one, which plays, or
+    // one of several, which leave none to play and bound the marker position); kNoHandle when there is none.
+    // The export names it as the waveform chosen, so that the import plays none and its start refuses naming
+    // it.
+    ViInt32 waveformFromMemoryPlayed() const;
     // The session that imports the export: it makes again only the waveforms made from files, by handle,
-    // with their sparse markers, and plays one of them only.
+    // with their sparse markers, and chooses the waveform chosen, or the one from memory it played.
     SessionModel imported() const;
     // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
     bool markerPositionSound() const;

@@ -137,6 +137,27 @@ INSTANTIATE_TEST_SUITE_P(SessionProperty, Sequences,
                          ::testing::Combine(::testing::ValuesIn(kCommandSets), ::testing::ValuesIn(kModels)),
                          nameOf);
 
+// What a document carries of the waveforms, their markers and the marker events, on every model: each
+// session restored from its export reads, commits and starts as the one that exported it.
+const Model kEveryModel[] = {{"6614 (1CH)", "Model6614OneChannel"}, {"6614 (2CH)", "Model6614TwoChannels"},
+                             {"6624 (1CH)", "Model6624OneChannel"}, {"6624 (2CH)", "Model6624TwoChannels"},
+                             {"6634 (1CH)", "Model6634OneChannel"}, {"6634 (2CH)", "Model6634TwoChannels"},
+                             {"Velmar Rev A 160", "RevA160"},       {"Velmar Rev A 325", "RevA325"},
+                             {"Velmar Rev B 160", "RevB160"},       {"Velmar Rev B 325", "RevB325"}};
+
+class RoundTrips : public ::testing::TestWithParam<Model> {};
+
+TEST_P(RoundTrips, RestoreWhatTheySaved) {
+    fixedRun();
+    ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
+    rc::detail::checkGTest(sequencesOn(GetParam().name, kMarkers));
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionProperty, RoundTrips, ::testing::ValuesIn(kEveryModel),
+                         [](const ::testing::TestParamInfo<Model>& info) {
+                             return std::string(info.param.label);
+                         });
+
 // Seeds that once found a fault of the driver or of this test, each with the command set that found it. They
 // draw other sequences once the draws change: the fault a seed found replays exactly only where its shrunk
 // sequence is kept (FoundSequences.cpp).
