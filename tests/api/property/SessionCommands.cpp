@@ -1442,7 +1442,9 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
                 return Verdict::kRefused;
             if (model.takes(ranged, number, 0))
                 return Verdict::kTaken;
-            return ranged.rangeItsOwn ? Verdict::kRefused : Verdict::kTakenForTheCommit;
+            return ranged.rangeItsOwn || model.squareFrequencyPastItsLimit(ranged, number, 0)
+                       ? Verdict::kRefused
+                       : Verdict::kTakenForTheCommit;
         }
         case Rule::kMarkerPosition: {
             // Before the first sample whatever the waveform: refused. Past the waveform played: the Set
