@@ -17,7 +17,7 @@
 #define QXFGEN_ATTR_OUTPUT_ENABLED 1250003 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_GAIN 1150254 /* ViReal64, per channel, read/write, no unit, a factor from -2.0 to 2.0 on the samples */
 #define QXFGEN_ATTR_ANALOG_PATH 1150222 /* ViInt32, per channel, read/write, default QXFGEN_VAL_MAIN_ANALOG_PATH */
-#define QXFGEN_ATTR_LOAD_IMPEDANCE 1150220 /* ViReal64, per channel, read/write, ohms from 0, or -1 (the default) for a load matched to the output impedance, which takes the voltage a 50-ohm load takes: amplitudes, offsets and gains are the voltages across the load, so a load of 1000000 needs about half the output's range for the same amplitude */
+#define QXFGEN_ATTR_LOAD_IMPEDANCE 1150220 /* ViReal64, per channel, read/write, ohms above 0 (a load so small that no voltage reaches it is refused), or -1 (the default) for a load matched to the output impedance, which takes the voltage a 50-ohm load takes: amplitudes, offsets and gains are the voltages across the load, so a load of 1000000 needs about half the output's range for the same amplitude */
 #define QXFGEN_ATTR_OUTPUT_IMPEDANCE 1250004 /* ViReal64, per channel, read/write, ohms */
 #define QXFGEN_ATTR_TERMINAL_CONFIGURATION 1150365 /* ViInt32, per channel, read/write, default QXFGEN_VAL_SINGLE_ENDED */
 #define IVIFGEN_ATTR_TERMINAL_CONFIGURATION 1250031 /* ViInt32, per channel, read/write, default QXFGEN_VAL_TERMINAL_SINGLE_ENDED */
@@ -235,9 +235,9 @@
 
 /* The values of the enumerated attributes, under the attribute that takes them: the names the driver's
  * error texts give them. "No board takes" under an attribute names the values the boards of this driver
- * never take, whatever else is set: a Check of one is refused, and a Set of one (unless the Set itself
- * refuses it) is taken and refused by the next commit, with the code and text the Check gives. "Reads back
- * as" names what a read answers after a Set of a value that the driver replaces by another. */
+ * never take, whatever else is set: a Set of one, a Check of it and a configuration function that writes it
+ * are refused at once and change nothing, with one code and text. "Reads back as" names what a read
+ * answers after a Set of a value that the driver replaces by another. */
 
 /* QXFGEN_ATTR_ANALOG_PATH */
 /* No board takes QXFGEN_VAL_DIRECT_ANALOG_PATH */

@@ -75,7 +75,7 @@ const std::vector<RangedAttribute>& rangedAttributes() {
          kLargestSineFrequency, 0.0, kLargestSineFrequency, true, true},
         {"QXFGEN_ATTR_ARB_SAMPLE_RATE", QXFGEN_ATTR_ARB_SAMPLE_RATE, Counts::kEveryMode, kSmallestSampleRate,
          kLargestSampleRate, -std::numeric_limits<double>::infinity(),
-         std::numeric_limits<double>::infinity(), true, false, true, false},
+         std::numeric_limits<double>::infinity(), true, false, true, false, true},
     };
     return rows;
 }

@@ -1440,13 +1440,17 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
             const double number = std::stod(value);
             if (ranged.outsideEveryMode(number))
                 return Verdict::kRefused;
-            return model.takes(ranged, number, 0) ? Verdict::kTaken : Verdict::kTakenForTheCommit;
+            if (model.takes(ranged, number, 0))
+                return Verdict::kTaken;
+            return ranged.rangeItsOwn || model.squareFrequencyPastItsLimit(ranged, number, 0)
+                       ? Verdict::kRefused
+                       : Verdict::kTakenForTheCommit;
         }
         case Rule::kMarkerPosition: {
-            // Before the first sample or past the waveform played: the Set takes it, for the commit to
-            // refuse, as the waveform may change before it.
+            // Before the first sample whatever the waveform: refused. Past the waveform played: the Set
+            // takes it, for the commit to refuse, as the waveform may change before it.
             const int position = std::stoi(value);
-            if (position != -1 && !model.holder().empty())
+            if (position < -1 || (position != -1 && !model.holder().empty()))
                 return Verdict::kRefused;
             SessionModel after = model;
             after.markerPosition = position;
