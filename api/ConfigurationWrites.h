@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "api/AttributeWriteChecks.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -149,17 +150,30 @@ struct WriteStep {
 // takes, then each is written; so such a value, or an export the board cannot commit, is refused before the
 // first write. A write refused after that (while generating, by the running board; a
 // value ranged by the writes before it) has the earlier ones put back.
-template <class Writes>
-void checkThenWrite(Session& session, const Writes& writes) {
+template <class Writes, class AfterWrites>
+void checkThenWrite(Session& session, const Writes& writes, AfterWrites&& afterWrites,
+                    AttributeWriteJournal::Keeping keeping) {
     bool checkedAfterEarlierWrites = false;
     writes(CheckStep{session, checkedAfterEarlierWrites});
     AttributeWriteJournal::allOrNothing(
         session,
         [&](AttributeWriteJournal& journal) {
             writes(WriteStep{session, journal});
+            std::forward<AfterWrites>(afterWrites)();
         },
-        checkedAfterEarlierWrites ? AttributeWriteJournal::Keeping::kAlways
-                                  : AttributeWriteJournal::Keeping::kWhileGenerating);
+        checkedAfterEarlierWrites ? AttributeWriteJournal::Keeping::kAlways : keeping);
+}
+
+template <class Writes>
+void checkThenWrite(Session& session, const Writes& writes) {
+    checkThenWrite(
+        session, writes, [] {}, AttributeWriteJournal::Keeping::kWhileGenerating);
+}
+
+// checkThenWrite, then commit() with the writes kept whatever the state: a refused commit puts them back.
+template <class Writes, class Commit>
+void checkThenWriteAndCommit(Session& session, const Writes& writes, Commit&& commit) {
+    checkThenWrite(session, writes, std::forward<Commit>(commit), AttributeWriteJournal::Keeping::kAlways);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::configurationWrites
