@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "api/include/qxFgenVelmarAttributes.h"
+#include "foundation/qxerr/AttributeDisplayName.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/AttributeValues.h"
 #include "tests/api/LoadedPlugin.h"
@@ -191,6 +196,69 @@ std::vector<ViInt32> handlesOf(const std::vector<Made>& made) {
     return handles;
 }
 
+// What a configure or Adjust call gives: the attributes its header entry says it writes.
+const std::map<std::string, std::vector<ViAttr>>& attributesOfCalls() {
+    static const std::map<std::string, std::vector<ViAttr>> kCalls = {
+        {"ConfigureOutputMode", {QXFGEN_ATTR_OUTPUT_MODE}},
+        {"ConfigureStandardWaveform",
+         {QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_ATTR_FUNC_AMPLITUDE, QXFGEN_ATTR_FUNC_DC_OFFSET,
+          QXFGEN_ATTR_FUNC_FREQUENCY, QXFGEN_ATTR_FUNC_START_PHASE}},
+        {"ConfigureArbWaveform",
+         {QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET}},
+        {"ConfigureArbSequence",
+         {QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET}},
+        {"ConfigureFreqList",
+         {QXFGEN_ATTR_FREQ_LIST_HANDLE, QXFGEN_ATTR_FUNC_AMPLITUDE, QXFGEN_ATTR_FUNC_DC_OFFSET,
+          QXFGEN_ATTR_FUNC_START_PHASE}},
+        {"ConfigureTriggerSource", {QXFGEN_ATTR_TRIGGER_SOURCE}},
+        {"ConfigureDigitalEdgeStartTrigger",
+         {QXFGEN_ATTR_START_TRIGGER_TYPE, QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_SOURCE,
+          QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE}},
+        {"ConfigureSoftwareEdgeStartTrigger", {QXFGEN_ATTR_START_TRIGGER_TYPE}},
+        {"DisableStartTrigger", {QXFGEN_ATTR_START_TRIGGER_TYPE}},
+        {"ExportSignal", {QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL}},
+        {"AdjustSampleClockRelativeDelay", {QXFGEN_ATTR_ABSOLUTE_DELAY}},
+    };
+    return kCalls;
+}
+
+// The attributes a call written as C gives, by the names a refusal gives them; none for a call that writes
+// no attribute. A Set or a reset gives the one it names.
+std::optional<std::set<std::string>> attributesGivenBy(const std::string& text) {
+    static const std::regex kCall(R"x(^qxFgenVelmar_([A-Za-z0-9]+)\(vi(, "[^"]*", ([A-Z0-9_]+))?)x");
+    std::smatch match;
+    if (!std::regex_search(text, match, kCall))
+        return std::nullopt;
+    const std::string function = match[1].str();
+    std::vector<ViAttr> given;
+    if (function.starts_with("SetAttribute") || function == "ResetAttribute") {
+        for (const qxtest::HeaderAttribute& line : qxtest::headerAttributes())
+            if (line.name == match[3].str())
+                given.push_back(line.id);
+    } else if (const auto call = attributesOfCalls().find(function); call != attributesOfCalls().end()) {
+        given = call->second;
+    } else {
+        return std::nullopt;
+    }
+    std::set<std::string> names;
+    for (const ViAttr id : given)
+        names.insert(qxVelmarQXFgenPlugin::attributeDisplayName(static_cast<std::int32_t>(id)));
+    return names;
+}
+
+// The attributes a refusal's text names: the attribute refused and those it conflicts with.
+std::set<std::string> attributesNamedBy(const std::string& refusal) {
+    static const std::regex kNamed(R"x((^|\n)(Attribute Id|Property|Conflicting Propert(y|ies)): ([^\n]*))x");
+    std::set<std::string> named;
+    for (auto line = std::sregex_iterator(refusal.begin(), refusal.end(), kNamed);
+         line != std::sregex_iterator(); ++line) {
+        std::stringstream names((*line)[4].str());
+        for (std::string name; std::getline(names, name, ',');)
+            named.insert(name.substr(name.find_first_not_of(' ')));
+    }
+    return named;
+}
+
 }  // namespace
 
 PropertySession::PropertySession(std::string model)
@@ -219,6 +287,8 @@ const contractTable::Snapshot& PropertySession::snapshotBefore() {
 }
 
 ViStatus PropertySession::call(const std::string& text, const std::function<ViStatus()>& function) {
+    const std::optional<std::set<std::string>> given = attributesGivenBy(text);
+    const bool committedBefore = given && commitsNow();
     const contractTable::Snapshot before = snapshotBefore();
     const auto start = std::chrono::steady_clock::now();
     const ViStatus status = function();
@@ -238,8 +308,33 @@ ViStatus PropertySession::call(const std::string& text, const std::function<ViSt
         require(moved.empty(), text + " was refused (" + lastError_ + ") yet changed the session:\n" + moved);
     } else {
         snapshot_.reset();
+        if (committedBefore)
+            requireCommitRefusesOnlyATie(text, *given);
     }
     return status;
+}
+
+bool PropertySession::commitsNow() const {
+    const bool committed = QX_PLUGIN(qxFgenVelmar_Commit)(vi) >= VI_SUCCESS;
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    return committed;
+}
+
+// The session committed before the write: a commit refused at once after it refuses a tie, and names an
+// attribute the write did not give; a value refused whatever the others hold is the write's to refuse.
+void PropertySession::requireCommitRefusesOnlyATie(const std::string& text,
+                                                   const std::set<std::string>& given) {
+    const ViStatus committed = QX_PLUGIN(qxFgenVelmar_Commit)(vi);
+    if (committed >= VI_SUCCESS)
+        return;
+    ViStatus code = 0;
+    const std::string refusal = qxtest::errorText(vi, code);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    const std::set<std::string> named = attributesNamedBy(refusal);
+    const bool namesAnother = std::any_of(named.begin(), named.end(),
+                                          [&](const std::string& name) { return !given.contains(name); });
+    require(namesAnother, text + " was taken in a session that committed, and the commit after it refuses (" +
+                              hex(committed) + " " + refusal + ") naming no attribute it did not give");
 }
 
 void PropertySession::fail(const std::string& what) const {

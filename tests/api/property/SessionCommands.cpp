@@ -1443,10 +1443,10 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
             return model.takes(ranged, number, 0) ? Verdict::kTaken : Verdict::kTakenForTheCommit;
         }
         case Rule::kMarkerPosition: {
-            // Before the first sample or past the waveform played: the Set takes it, for the commit to
-            // refuse, as the waveform may change before it.
+            // Before the first sample no waveform has one: the Set refuses it whatever plays. Past the
+            // waveform played it is a tie to that waveform, which may change before the commit.
             const int position = std::stoi(value);
-            if (position != -1 && !model.holder().empty())
+            if (position < -1 || (position != -1 && !model.holder().empty()))
                 return Verdict::kRefused;
             SessionModel after = model;
             after.markerPosition = position;
@@ -2243,10 +2243,12 @@ class AnyAttribute : public SessionCommand {
 public:
     int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
     int value = *anyIn(0, 1 << 16);
+    // Which of the channels or instances of its scope.
+    int instance = *anyIn(0, 4);
 
     void show(std::ostream& out) const override {
-        out << "CheckAttribute, SetAttribute and Commit " << chosen().name << " value #" << value
-            << ", set back";
+        out << "CheckAttribute, SetAttribute and Commit " << chosen().name << " on its name #" << instance
+            << ", value #" << value << ", set back";
     }
     static std::vector<std::string> rowLabels() {
         // Each attribute and the rarer classes (no handle, a terminal no table lists, a waveform name) are
@@ -2285,10 +2287,19 @@ private:
         return session.call(written(check ? "CheckAttribute" : "SetAttribute", where, text),
                             [&] { return writeText(session.vi, check, where.c_str(), chosen(), text); });
     }
+    std::string whereOf(const PropertySession& session) const {
+        std::vector<std::string> channels;
+        for (ViInt32 channel = 0; channel < session.expected.channels; ++channel)
+            channels.push_back(std::to_string(channel));
+        const std::vector<std::string> names = contractTable::scopeNames(chosen().scope, channels);
+        return names[static_cast<std::size_t>(instance) % names.size()];
+    }
     void act(PropertySession& session) const override {
         const qxtest::HeaderAttribute& line = chosen();
-        const std::string where = qxtest::scopeName(session.vi, line);
-        const bool committed = session.expected.commitSound() && !session.expected.generating;
+        const std::string where = whereOf(session);
+        // While generating the Set applies at once what it takes, and the commit has nothing to add.
+        const bool generating = session.expected.generating;
+        const bool committed = session.expected.commitSound();
         const qxtest::Reading current = qxtest::readAttribute(session.vi, where.c_str(), line.id, line.type);
         QX_PLUGIN(qxFgenVelmar_ClearError)(session.vi);
         const auto classes = valueClassesOf(line, current.status < VI_SUCCESS ? "" : current.value, session);
@@ -2304,7 +2315,7 @@ private:
             return;
         ViStatus done = write(session, false, where, text);
         const bool setTaken = done >= VI_SUCCESS;
-        if (setTaken)
+        if (setTaken && !generating)
             done = commit(session);
         const std::string doneText = session.lastError();
         session.require((checked < VI_SUCCESS) == (done < VI_SUCCESS) &&
@@ -2321,7 +2332,8 @@ private:
         }
         session.requireAccepted(setBack, "the value read is set back");
         rememberDutyCycle(session.expected, line, where, current.value);
-        session.requireAccepted(commit(session), "the session committed before");
+        if (!generating)
+            session.requireAccepted(commit(session), "the session committed before");
         // The document lists the values a user gave, the one given back too: it alone may differ.
         const auto configured = [](contractTable::Snapshot snapshot) {
             std::erase_if(snapshot, [](const auto& line) { return line.first.starts_with("Export"); });
@@ -2636,6 +2648,7 @@ Step anyAttribute(ViAttr id, int value) {
                          [&](const qxtest::HeaderAttribute& attribute) { return attribute.id == id; }) -
             attributes.begin());
         command.value = value;
+        command.instance = 0;
     });
 }
 
