@@ -17,6 +17,7 @@ template <class Value>
 void set(Session& session, ViConstString channelName, ViAttr id, Value value,
          void (*write)(Session&, const char*, ViAttr, Value)) {
     attributeWriteChecks::refuseWhatTheTableRefuses(session, channelName, id, value);
+    attributeWriteChecks::refuseWhatTheCommitRefusesOfTheValueAlone(session, channelName, id, value);
     write(session, channelName, id, value);
 }
 
@@ -24,8 +25,14 @@ template <class Value>
 void check(Session& session, ViConstString channelName, ViAttr id, Value value) {
     hedera::parameterValidation::throwIfNull(channelName, "channelName");
     attributeWriteChecks::refuseWhatTheTableRefuses(session, channelName, id, value);
+    // As the Set: a refusal of the value alone comes before the running board's, a tie only at the commit.
+    const std::exception_ptr tie = attributeWriteChecks::refuseWhatTheWriteAloneMeets(
+        session, channelName, id,
+        [&] { attributeWriteChecks::refuseWhatTheCommitRefuses(session, channelName, id, value); });
+    attributeWriteChecks::refuseWhatTheSetRefusesBeforeItWrites(session, channelName, id, value);
     attributeWriteChecks::refuseWhatTheRunningBoardRefuses(session, channelName, id, value);
-    attributeWriteChecks::refuseWhatTheCommitRefuses(session, channelName, id, value);
+    if (tie)
+        std::rethrow_exception(tie);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::attributeExports

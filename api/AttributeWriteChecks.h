@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +31,9 @@
 // refuses whatever the other attributes hold (an access no user write has, a channel string naming nothing,
 // a value outside its type or enumeration, a terminal its kind never names, a value the board of this model
 // never takes or keeps at its default, a waveform the session does not hold), so that such a value is never
-// taken and refused later by an unrelated call. Only a limit that ties the attribute to another waits for
-// the commit; a Check adds that commit's trial (refuseWhatTheCommitRefuses).
+// taken and refused later by an unrelated call. The Set then runs the commit's trial of the value
+// (refuseWhatTheCommitRefuses) and refuses what it refuses naming only what the Set writes; only a limit
+// that ties the attribute to another waits for the commit, which the Check answers as well.
 namespace qxVelmarQXFgenPlugin::attributeWriteChecks {
 
 // The engine's option flags of an application's own call.
@@ -182,6 +186,23 @@ void refuseWhatTheRunningBoardRefuses(Session& session, ViConstString channelNam
     });
 }
 
+// What the Set itself refuses on each name before it stores the value, whatever the board does: a marker
+// position a sparse marker keeps out, a terminal the session could never route.
+template <class Value>
+void refuseWhatTheSetRefusesBeforeItWrites(Session&, ViConstString, ViAttr, const Value&) {}
+inline void refuseWhatTheSetRefusesBeforeItWrites(Session& session, ViConstString channelName, ViAttr id,
+                                                  ViInt32 value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), name, value);
+    });
+}
+inline void refuseWhatTheSetRefusesBeforeItWrites(Session& session, ViConstString channelName, ViAttr id,
+                                                  ViConstString value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkTerminalValue(static_cast<std::int32_t>(id), name, value);
+    });
+}
+
 // What the commit after the write would refuse besides, from the session's values as they stand: the
 // limits the builders compute (those that tie the names the write reaches to one another among them), a
 // text the next verify would not find, a terminal the session could never route, a marker position a
@@ -195,23 +216,88 @@ inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelNa
         session.driverSession().checkTerminalValue(static_cast<std::int32_t>(id), name, value);
     });
 }
+// The names a write reaches, in order, held without allocating for as many as a repeated capability has.
+class WrittenNames {
+public:
+    WrittenNames(Session& session, ViAttr id, ViConstString channelName) {
+        forEachChannelName(session, id, channelName, [&](const char* name) {
+            if (count_ < inline_.size())
+                inline_[count_++] = name;
+            else
+                more_.emplace_back(name);
+        });
+    }
+    std::span<const std::string> inlineNames() const { return {inline_.data(), count_}; }
+    bool spills() const { return !more_.empty(); }
+    template <class Visit>
+    void forEach(Visit&& visit) const {
+        for (const std::string& name : inlineNames())
+            visit(name);
+        for (const std::string& name : more_)
+            visit(name);
+    }
+    std::vector<std::string> all() const {
+        std::vector<std::string> names;
+        forEach([&](const std::string& name) { names.push_back(name); });
+        return names;
+    }
+    std::vector<AttributeIdentity> identities(ViAttr id) const {
+        std::vector<AttributeIdentity> written;
+        forEach([&](const std::string& name) { written.push_back({static_cast<std::uint32_t>(id), name}); });
+        return written;
+    }
+
+private:
+    std::array<std::string, 8> inline_;
+    std::size_t count_ = 0;
+    std::vector<std::string> more_;
+};
+
 template <class Value>
 requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::same_as<Value, ViBoolean>
 void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
+    const WrittenNames names(session, id, channelName);
     // The commit checks the limits that tie the channels to one another before each channel's own.
-    std::vector<std::string> names;
-    forEachChannelName(session, id, channelName, [&](const char* name) { names.emplace_back(name); });
-    session.driverSession().checkAttributeValueOnEach(static_cast<std::int32_t>(id), names, value);
-    for (const std::string& name : names) {
+    if (names.spills())
+        session.driverSession().checkAttributeValueOnEach(static_cast<std::int32_t>(id), names.all(), value);
+    else
+        session.driverSession().checkAttributeValueOnEach(static_cast<std::int32_t>(id), names.inlineNames(),
+                                                          value);
+    names.forEach([&](const std::string& name) {
         session.driverSession().checkAttributeValue(static_cast<std::int32_t>(id), name.c_str(), value);
         if constexpr (std::same_as<Value, ViInt32>)
             session.driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), name.c_str(), value);
-    }
+    });
     if constexpr (std::same_as<Value, ViInt32>)
         refuseWhatTheConvertedValueMeets(
             session, channelName, id, value, [&](ViAttr target, const char* name, ViReal64 number) {
                 session.driverSession().checkAttributeValue(static_cast<std::int32_t>(target), name, number);
             });
+}
+
+// Runs `trial`, a check of the value the write gives as the commit after it would check it. A refusal that
+// names only what the write gives (the attribute on the names it reaches) comes whatever the attributes the
+// write leaves hold, so it is raised now; one that names another attribute or a property is a tie, which
+// the write takes and the commit refuses: it is answered (empty when the trial took the value).
+template <class Trial>
+std::exception_ptr refuseWhatTheWriteAloneMeets(Session& session, ViConstString channelName, ViAttr id,
+                                                Trial&& trial) {
+    try {
+        std::forward<Trial>(trial)();
+    } catch (qxerr::Exception& refusal) {
+        if (namesOnly(refusal.status(), WrittenNames(session, id, channelName).identities(id)))
+            throw;
+        return std::current_exception();
+    }
+    return {};
+}
+
+// The commit's trial of a Set's value, before the Set stores it: the refusals that name only what it writes.
+template <class Value>
+void refuseWhatTheCommitRefusesOfTheValueAlone(Session& session, ViConstString channelName, ViAttr id,
+                                               const Value& value) {
+    refuseWhatTheWriteAloneMeets(session, channelName, id,
+                                 [&] { refuseWhatTheCommitRefuses(session, channelName, id, value); });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::attributeWriteChecks

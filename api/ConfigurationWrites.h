@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "api/AttributeWriteChecks.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -100,12 +101,17 @@ struct CheckStep {
     Session& session;
     // Set when a value is checked only once the writes before it are made.
     bool& checkedAfterEarlierWrites;
+    // The attribute on each name the writes reach.
+    std::vector<AttributeIdentity>& written;
     void require(const char* parameter, const char* name) const {
         hedera::parameterValidation::throwIfNull(parameter, name);
     }
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
         attributeWriteChecks::refuseWhatTheTableRefuses(session, channels, attributeId, value);
+        forEachChannelName(session, attributeId, channels, [&](const char* name) {
+            written.push_back({static_cast<std::uint32_t>(attributeId), name});
+        });
     }
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Fixed<Value>& fixed) const {
@@ -143,25 +149,44 @@ struct WriteStep {
     }
 };
 
+// The commit's trial of the pending values once a call's writes are made, while the board does not
+// generate (a write to the running board is checked as it is applied): a refusal that names only what the
+// writes gave is the call's own, raised now so that the writes are put back; one that names an attribute
+// the call left as it was is a tie, which the call takes and the commit refuses.
+inline void refuseWhatTheCommitRefusesOfTheWritesAlone(Session& session,
+                                                       const std::vector<AttributeIdentity>& written) {
+    try {
+        session.driverSession().checkPendingSettings();
+    } catch (qxerr::Exception& refusal) {
+        if (namesOnly(refusal.status(), written))
+            throw;
+    }
+}
+
 // The one check-then-write of every exported call that writes several attributes from its arguments: runs
 // `writes` (a callable that passes each step to the step object it is given) twice: first every required
 // text is looked at and every value run through the chain of checks a Set of it runs
 // (attributeWriteChecks::refuseWhatTheTableRefuses), and every fixed value checked for what the board never
 // takes, then each is written; so such a value, or an export the board cannot commit, is refused before the
-// first write. A write refused after that (while generating, by the running board; a
-// value ranged by the writes before it) has the earlier ones put back.
+// first write. A write refused after that (while generating, by the running board; a value ranged by the
+// writes before it; the commit's trial of the values written together) has the earlier ones put back, and so
+// has a refusal of afterWrites, which runs once they are made.
 template <class Writes, class AfterWrites>
 void checkThenWrite(Session& session, const Writes& writes, AfterWrites&& afterWrites,
                     AttributeWriteJournal::Keeping keeping) {
     bool checkedAfterEarlierWrites = false;
-    writes(CheckStep{session, checkedAfterEarlierWrites});
+    std::vector<AttributeIdentity> written;
+    writes(CheckStep{session, checkedAfterEarlierWrites, written});
+    const bool trialAfterTheWrites = !session.driverSession().isGenerating();
     AttributeWriteJournal::allOrNothing(
         session,
         [&](AttributeWriteJournal& journal) {
             writes(WriteStep{session, journal});
+            if (trialAfterTheWrites)
+                refuseWhatTheCommitRefusesOfTheWritesAlone(session, written);
             std::forward<AfterWrites>(afterWrites)();
         },
-        checkedAfterEarlierWrites ? AttributeWriteJournal::Keeping::kAlways : keeping);
+        checkedAfterEarlierWrites || trialAfterTheWrites ? AttributeWriteJournal::Keeping::kAlways : keeping);
 }
 
 template <class Writes>

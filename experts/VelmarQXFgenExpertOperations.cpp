@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,19 +113,33 @@ void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channel
     });
 }
 
+// Each check once, for the first name whose node it reads; the names' identities are kept without allocating
+// for as many names as a repeated capability has, since a Set runs this on every value it takes.
 void VelmarQXFgenExpert::checkValueOnEach(std::uint32_t id, std::span<const std::string> channelNames,
                                           double trial) {
-    std::vector<AttributeIdentity> attributes;
-    std::vector<const TrialValueCheck*> checks;
-    for (const std::string& name : channelNames) {
-        attributes.push_back({id, name});
-        forEachTrialCheck(attributes_.findNode(id, name), [&](const TrialValueCheck& check) {
-            if (std::ranges::find(checks, &check) == checks.end())
-                checks.push_back(&check);
+    constexpr std::size_t kInlineNames = 8;
+    std::array<AttributeIdentity, kInlineNames> inlineAttributes;
+    std::vector<AttributeIdentity> manyAttributes;
+    if (channelNames.size() > kInlineNames)
+        manyAttributes.resize(channelNames.size());
+    const std::span<AttributeIdentity> attributes =
+        manyAttributes.empty() ? std::span<AttributeIdentity>(inlineAttributes.data(), channelNames.size())
+                               : std::span<AttributeIdentity>(manyAttributes);
+    for (std::size_t index = 0; index < channelNames.size(); ++index)
+        attributes[index] = {id, channelNames[index]};
+    const auto readByAnEarlierName = [&](std::size_t index, const TrialValueCheck& check) {
+        bool found = false;
+        for (std::size_t earlier = 0; earlier < index && !found; ++earlier)
+            forEachTrialCheck(attributes_.findNode(id, channelNames[earlier]),
+                              [&](const TrialValueCheck& other) { found = found || &other == &check; });
+        return found;
+    };
+    for (std::size_t index = 0; index < channelNames.size(); ++index) {
+        forEachTrialCheck(attributes_.findNode(id, channelNames[index]), [&](const TrialValueCheck& check) {
+            if (!readByAnEarlierName(index, check))
+                check.checkTrialOnEach(attributes, trial);
         });
     }
-    for (const TrialValueCheck* check : checks)
-        check->checkTrialOnEach(attributes, trial);
 }
 
 void VelmarQXFgenExpert::checkValueSomeModeTakes(std::uint32_t id, const std::string& channelName,

@@ -92,7 +92,9 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * its kind of terminal never names, a waveform handle or name the session does not hold (a deleted
  * waveform's handle as one never made, 0xBFFA829D), a sequence or frequency-list handle other than -1 that
  * names none of the session (0xBFFA200C, 0xBFFA4009; a deleted one's too), a waveform too short to stream
- * (0xBFFA8299); and, while
+ * (0xBFFA8299); any value the next commit would refuse naming only what the call writes (a sample rate, load
+ * impedance, repeat count or time-out outside what the board takes, a marker position below -1, a standard
+ * waveform's frequency past what its waveform takes when the call gives both); and, while
  * generating, a change it applies at once. Only a limit that ties the attribute to another (an offset within
  * the gain, a gain or an amplitude within what the load impedance takes, a trigger mode other than continuous
  * in function mode, a marker position within the waveform played, an output mode other than that of the

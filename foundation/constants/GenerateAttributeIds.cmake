@@ -402,9 +402,9 @@ string(APPEND header [=[
 
 /* The values of the enumerated attributes, under the attribute that takes them: the names the driver's
  * error texts give them. "No board takes" under an attribute names the values the boards of this driver
- * never take, whatever else is set: a Check of one is refused, and a Set of one (unless the Set itself
- * refuses it) is taken and refused by the next commit, with the code and text the Check gives. "Reads back
- * as" names what a read answers after a Set of a value that the driver replaces by another. */
+ * never take, whatever else is set: a Set of one, a Check of it and a configuration function that writes it
+ * are refused at once and change nothing, with one code and text. "Reads back as" names what a read
+ * answers after a Set of a value that the driver replaces by another. */
 ]=])
 set(definedNames "")
 foreach(enumeratedRow IN LISTS enumeratedRows)

@@ -47,7 +47,6 @@ constexpr std::uint64_t kHandlesOfEmptyMemory = kMemorySamples / 64;
 constexpr ViStatus kInvalidWaveformData = static_cast<ViStatus>(0xBFFA2007);
 constexpr ViStatus kLengthTooSmall = static_cast<ViStatus>(0xBFFA8299);
 constexpr ViStatus kMarkerBeyondWaveform = static_cast<ViStatus>(0xBFFA829C);
-constexpr ViStatus kMarkerOutsideWaveform = static_cast<ViStatus>(0xBFFA913F);
 constexpr ViStatus kMemoryExceeded = static_cast<ViStatus>(0xBFFA82A4);
 constexpr ViStatus kWaveformNotFound = static_cast<ViStatus>(0xBFFA829D);
 
@@ -343,7 +342,7 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         {"a marker position past the end of a waveform the session lacks", wholeDocument,
          markerOnWaveform1000("5000"), VI_SUCCESS, std::nullopt, nullptr, kMarkerBeyondWaveform},
         {"a negative marker position on a waveform the session lacks", wholeDocument,
-         markerOnWaveform1000("-5"), kMarkerOutsideWaveform},
+         markerOnWaveform1000("-5"), qxtest::kIviInvalidValue},
         {"a marker position within the document's longer waveform", wholeDocument,
          choosing(waveformOf(6000), text("5000"), kArbMarkerPosition), VI_SUCCESS},
         {"a sparse marker on waveform 4321, which the document does not list", wholeDocument,

@@ -26,6 +26,7 @@
 #include "attributes/table/TerminalNameCheck.h"
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/PublicTerminalNames.h"
+#include "foundation/qxerr/AttributeDisplayName.h"
 #include "tests/api/AttributeValues.h"
 #include "tests/api/ContractTable.h"
 #include "tests/api/HeaderAttributes.h"
@@ -290,6 +291,26 @@ void expectNoFaultOfTheDriver(const Answer& answer, const std::string& what) {
         EXPECT_NE(answer.code, fault) << what << ": " << answer.text;
 }
 
+// Whether a commit's refusal after a Set names what the Set did not write: another attribute, a property
+// that ties the value (a sparse marker), or the attribute on a name the channel string did not give. A
+// blank channel string wrote every name.
+bool namesMoreThanTheSet(const std::string& text, ViAttr id, const std::string& channel) {
+    const std::string own = qxVelmarQXFgenPlugin::attributeDisplayName(static_cast<std::int32_t>(id));
+    const bool everyName = channel.find_first_not_of(' ') == std::string::npos;
+    std::istringstream lines(text);
+    bool afterOwn = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Conflicting Propert"))
+            return true;
+        if (afterOwn && !everyName && line.starts_with("Channel Name: ") && line.substr(14) != channel)
+            return true;
+        afterOwn = line.starts_with("Property: ");
+        if (afterOwn && line.substr(10) != own)
+            return true;
+    }
+    return false;
+}
+
 // The writable attributes of the types the Check and Set exports take one by one.
 bool writtenByTheTable(const HeaderAttribute& line) {
     return line.writable() && line.type != IVI_VAL_SESSION && line.type != IVI_VAL_INT64;
@@ -320,6 +341,9 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
                 EXPECT_EQ(readingsOf(vi, line, channels), readings) << "a refused Set changed the attribute";
             } else {
                 done = answerOf(vi, commit(vi));
+                if (done.code < VI_SUCCESS && !namesMoreThanTheSet(done.text, line.id, row.channel))
+                    ADD_FAILURE() << what << ": taken by the Set, then refused by the commit naming only it: "
+                                  << done;
                 QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, channel, line.id);
                 QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
                 if (commit(vi) < VI_SUCCESS) {

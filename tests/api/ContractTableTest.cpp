@@ -63,18 +63,18 @@ void expectCheckRefusesTheTextSetRefused(ViSession vi, const std::string& where,
     EXPECT_EQ(text.find("\xC0"), std::string::npos) << "the raw bytes are shown";
 }
 
-// Standard-function mode with a load impedance of 0: the commit, and every read until the value is
-// changed, refuses it as the user's mistake; a sound value then commits again.
+// Standard-function mode with a load impedance of 0: its Set refuses it as the user's mistake and keeps the
+// load it had, so the commit and every read go on; a sound value then commits again.
 void expectLoadImpedanceZeroRefused(Args& a, const FunctionLine&) {
     ViStatus code = 0;
-    QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, 0);
-    const ViStatus commit = QX_PLUGIN(qxFgenVelmar_Commit)(a.vi);
-    expectUserRefusal(commit, qxtest::errorText(a.vi, code), {"Load Impedance"});
+    const ViStatus set =
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, 0);
+    expectUserRefusal(set, qxtest::errorText(a.vi, code), {"Load Impedance"});
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
     ViReal64 impedance = 0;
-    const ViStatus read =
-        QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, &impedance);
-    if (read < 0)
-        expectUserRefusal(read, qxtest::errorText(a.vi, code), {"Load Impedance"});
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, &impedance),
+              VI_SUCCESS);
+    EXPECT_EQ(impedance, -1.0) << "the refused load was kept";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, 50),
               VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);

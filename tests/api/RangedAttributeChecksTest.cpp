@@ -122,27 +122,23 @@ TEST(RangedAttributeChecks, ACheckReadsTheLimitsThePendingWritesGive) {
     }
 }
 
-// A pending value that the limits are computed from is refused by a check of the attribute they bound, with
-// the refusal the commit gives it, whether or not the checked value would pass.
-TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueItsLimitsNeed) {
+// A value that the limits are computed from and that the commit would refuse naming it alone is refused by
+// its own Set, with the code and text of its Check, and left out: a check of the attribute those limits
+// bound then answers as its Set and commit do.
+TEST(RangedAttributeChecks, AValueTheLimitsNeedThatTheCommitRefusesIsRefusedByItsSet) {
     for (const char* model : kModels) {
         SCOPED_TRACE(model);
-        const auto pendingLoad = [](ModelSession& s) {
-            ASSERT_EQ(commit(s.vi), VI_SUCCESS);
-            ASSERT_EQ(
-                QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, -50.0),
-                VI_SUCCESS);
-        };
-        ModelSession committed(model);
-        pendingLoad(committed);
-        EXPECT_EQ(commit(committed.vi), kIviInvalidValue);
-        const StoredError refusal = takeStoredError(committed.vi);
-        ModelSession checked(model);
-        pendingLoad(checked);
-        for (const ViReal64 gain : {1.0, 1e12}) {
-            EXPECT_EQ(check(checked, QXFGEN_ATTR_ARB_GAIN, gain), refusal.code) << gain;
-            EXPECT_EQ(takeStoredError(checked.vi).elaboration, refusal.elaboration) << gain;
-        }
+        ModelSession s(model);
+        ASSERT_EQ(commit(s.vi), VI_SUCCESS);
+        const ViStatus checkedLoad =
+            QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, -50.0);
+        const StoredError refusal = takeStoredError(s.vi);
+        EXPECT_EQ(checkedLoad, kIviInvalidValue);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, -50.0),
+                  checkedLoad);
+        EXPECT_EQ(takeStoredError(s.vi).elaboration, refusal.elaboration);
+        EXPECT_EQ(check(s, QXFGEN_ATTR_ARB_GAIN, 1.0), VI_SUCCESS);
+        EXPECT_EQ(commit(s.vi), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
     }
 }
 
@@ -348,37 +344,32 @@ TEST(RangedAttributeChecks, AValueNoModeTakesIsRefusedWhileItsModeIsNotInUse) {
     }
 }
 
-// A pending value the derived limits need and the commit refuses: a path the board does not offer. A check of
-// the attribute those limits bound answers that refusal, code and text, whatever the value checked.
-TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueTheDerivedLimitsNeed) {
+// A path the board does not offer, which the derived limits need, is refused by its Set as its Check
+// refuses it, whatever the values beside it: a check of the attribute those limits bound then answers as its
+// Set and commit do.
+TEST(RangedAttributeChecks, APathTheDerivedLimitsNeedThatNoBoardOffersIsRefusedByItsSet) {
     using rangedCases::Kind;
-    const rangedCases::Scenario directPath{
-        "a square wave on the direct path",
+    const rangedCases::Scenario squareWave{
+        "a square wave",
         {{QXFGEN_ATTR_OUTPUT_MODE, Kind::kInt32, QXFGEN_VAL_OUTPUT_FUNC},
-         {QXFGEN_ATTR_FUNC_WAVEFORM, Kind::kInt32, QXFGEN_VAL_WFM_SQUARE},
-         {QXFGEN_ATTR_ANALOG_PATH, Kind::kInt32, QXFGEN_VAL_DIRECT_ANALOG_PATH}}};
-    const struct {
-        const rangedCases::Scenario* scenario;
-        rangedCases::Write checked;
-    } cases[] = {
-        {&directPath, {QXFGEN_ATTR_FUNC_FREQUENCY, Kind::kReal, 0.0}},
-    };
+         {QXFGEN_ATTR_FUNC_WAVEFORM, Kind::kInt32, QXFGEN_VAL_WFM_SQUARE}}};
+    const rangedCases::Write directPath{QXFGEN_ATTR_ANALOG_PATH, Kind::kInt32, QXFGEN_VAL_DIRECT_ANALOG_PATH};
+    const rangedCases::Write frequency{QXFGEN_ATTR_FUNC_FREQUENCY, Kind::kReal, 0.0};
     for (const char* model : kModels) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(model) + ", " + c.scenario->name + ": attribute " +
-                         std::to_string(c.checked.id));
-            ModelSession committed(model);
-            matrix::prepare(committed, *c.scenario);
-            const StoredError refusal = matrix::outcomeOf(committed.vi, commit(committed.vi));
-            EXPECT_NE(refusal.code, VI_SUCCESS);
-            ModelSession checked(model);
-            matrix::prepare(checked, *c.scenario);
-            for (const ViReal64 value : {50.0, 1e12}) {
-                const StoredError answered =
-                    matrix::outcomeOf(checked.vi, matrix::check(checked.vi, c.checked, value));
-                EXPECT_EQ(answered.code, refusal.code) << value;
-                EXPECT_EQ(answered.elaboration, refusal.elaboration) << value;
-            }
+        SCOPED_TRACE(model);
+        ModelSession s(model);
+        matrix::prepare(s, squareWave);
+        const StoredError checked =
+            matrix::outcomeOf(s.vi, matrix::check(s.vi, directPath, QXFGEN_VAL_DIRECT_ANALOG_PATH));
+        EXPECT_NE(checked.code, VI_SUCCESS);
+        const StoredError written =
+            matrix::outcomeOf(s.vi, matrix::set(s.vi, directPath, QXFGEN_VAL_DIRECT_ANALOG_PATH));
+        EXPECT_EQ(written.code, checked.code);
+        EXPECT_EQ(written.elaboration, checked.elaboration);
+        for (const ViReal64 value : {50.0, 1e12}) {
+            const StoredError answered = matrix::outcomeOf(s.vi, matrix::check(s.vi, frequency, value));
+            EXPECT_EQ(answered.code, matrix::setAndCommit(model, {&squareWave, frequency, {}}, value).code)
+                << value;
         }
     }
 }

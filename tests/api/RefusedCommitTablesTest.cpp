@@ -16,8 +16,13 @@ namespace refusedCommitTables {
 
 constexpr ViStatus kMarkerPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
 
-ViStatus setRepeatCount(ModelSession& s, ViInt32 count) {
-    return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_ARB_REPEAT_COUNT, count);
+ViStatus setSampleRate(ModelSession& s, ViReal64 rate) {
+    return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "", QXFGEN_ATTR_ARB_SAMPLE_RATE, rate);
+}
+
+ViStatus setDigitalFilter(ModelSession& s, ViBoolean enabled) {
+    return QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(s.vi, "", QXFGEN_ATTR_DIGITAL_FILTER_ENABLED,
+                                                         enabled);
 }
 
 ViStatus setLoadImpedance(ModelSession& s, ViReal64 ohms) {
@@ -50,13 +55,15 @@ TEST(RefusedCommit, LeavesEveryMarkerAsItWasAndTheCorrectedSessionStarts) {
              s.mark("user", handle, {0, 10, 20});
          },
          kIviInvalidValue, noPosition},
-        {"a marker position the waveform takes, and a repeat count below 1",
+        {"a marker position the waveform takes, and the digital filter off below the sample rate it takes",
          [](ModelSession& s) {
              s.play(s.create(8192));
              ASSERT_EQ(s.setMarkerPosition(100), VI_SUCCESS);
-             ASSERT_EQ(setRepeatCount(s, 0), VI_SUCCESS);
+             ASSERT_EQ(setSampleRate(s, 0.6), VI_SUCCESS);
+             ASSERT_EQ(commit(s.vi), VI_SUCCESS);
+             ASSERT_EQ(setDigitalFilter(s, VI_FALSE), VI_SUCCESS);
          },
-         kIviInvalidValue, [](ModelSession& s) { ASSERT_EQ(setRepeatCount(s, 1), VI_SUCCESS); }},
+         kIviInvalidValue, [](ModelSession& s) { ASSERT_EQ(setDigitalFilter(s, VI_TRUE), VI_SUCCESS); }},
         {"a marker position on a waveform without a marker, and a load impedance the gain does not fit",
          [](ModelSession& s) {
              s.play(s.create(4096));

@@ -19,15 +19,15 @@ bool chosenAndGone(const WaveformEntry* played, std::int32_t chosenHandle) {
     return !played && chosenHandle != kNoWaveformHandle;
 }
 
+// Below the attribute's range whatever the waveform: a value out of its range, not a script's marker.
 void refusePositionBeforeTheFirstSample(const AttributeIdentity& attribute, std::int32_t position) {
     if (position >= kNoMarkerPosition)
         return;
-    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerOutsideWaveformInScript,
-                      [&](qxerr::ElaborationBuilder& b) {
-                          addAttributeElaboration(b, attribute)
-                              .addUsageInt32("kUsageTypeInvalidValue", position)
-                              .addUsageInt32("kUsageTypeMinValue", kNoMarkerPosition);
-                      });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+        addAttributeElaboration(b, attribute)
+            .addUsageInt32("kUsageTypeInvalidValue", position)
+            .addUsageInt32("kUsageTypeMinValue", kNoMarkerPosition);
+    });
 }
 
 // A position that only a longer waveform holds: the position and the choice of waveform are tied.

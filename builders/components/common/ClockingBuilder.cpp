@@ -139,14 +139,21 @@ SampleRateBuilder::SampleRateBuilder(
       inputSampleRate_(getDependencyEnabled(), inputSampleRate) {}
 
 ValueRange<double> SampleRateBuilder::range() const {
-    if (digitalFilterEnabled_.getDesired())
+    return rangeWithFilter(digitalFilterEnabled_.getDesired());
+}
+
+ValueRange<double> SampleRateBuilder::rangeWithFilter(bool imageProtected) const {
+    if (imageProtected)
         return {minimumImageProtectedRate_.get(), maximumImageProtectedRate_.get()};
     return {minimumCompatibilityRate_.get(), maximumCompatibilityRate_.get()};
 }
 
+// The filter chooses the range the sample rate is held to: a trial of it meets the rate pending.
 void SampleRateBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
     if (reads(sampleRate_, attribute))
         enforceInRange(trial, attribute, range());
+    if (reads(digitalFilterEnabled_, attribute))
+        enforceInRange(sampleRate_.getDesired(), identityOf(sampleRate_), rangeWithFilter(trial != 0.0));
 }
 
 void SampleRateBuilder::resolve() {

@@ -101,6 +101,7 @@ public:
 private:
     // The range of the desired mode.
     ValueRange<double> range() const;
+    ValueRange<double> rangeWithFilter(bool imageProtected) const;
 
     midt::CoercedReaderAccessor<double> minimumCompatibilityRate_;
     midt::CoercedReaderAccessor<double> maximumCompatibilityRate_;

@@ -147,11 +147,14 @@ double DesiredStdFuncPath::requestedVpp() const {
 }
 
 bool DesiredStdFuncPath::useHighGainPath() const {
+    return useHighGainPath(analogPath_.getDesired());
+}
+
+bool DesiredStdFuncPath::useHighGainPath(AnalogPath trial) const {
     const AttributeIdentity path = identityOf(analogPath_);
     const signalPath::GainPathRequest request{
-        checkedChoice(path, analogPath_.getDesired(), allowedAnalogPaths_.get()),
-        afeFilterEnabledFor(waveform()), requestedVpp(), limits_.impedanceFactor(),
-        usesStandardFunctionPath(outputMode())};
+        checkedChoice(path, trial, allowedAnalogPaths_.get()), afeFilterEnabledFor(waveform()),
+        requestedVpp(), limits_.impedanceFactor(), usesStandardFunctionPath(outputMode())};
     return signalPath::chooseGainPath(board_, channel_, path, request).useHighGain;
 }
 

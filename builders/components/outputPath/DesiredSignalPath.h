@@ -119,8 +119,10 @@ public:
     // The amplitude as asked where it is tested, or else the largest voltage, whether or not the load's
     // limits take it: an amplitude past them is the amplitude's refusal, not that of a value it bounds.
     double requestedVpp() const;
-    // The gain path requestedVpp asks for.
+    // The gain path requestedVpp asks for; the second with `trial` as the analog path asked.
     bool useHighGainPath() const;
+    bool useHighGainPath(AnalogPath trial) const;
+    const midt::AttributeDesiredReaderAccessor<AnalogPath>& analogPath() const { return analogPath_; }
 
 private:
     WfmType waveformOf(OutputMode outputMode, WfmType functionWaveform, int freqListHandle) const;

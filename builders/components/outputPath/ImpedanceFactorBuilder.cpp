@@ -30,6 +30,17 @@ constexpr double kMatchedLoad = -1.0;
     });
 }
 
+// A load so small that its share of the output rounds to 0 is a short circuit to every gain and offset.
+[[noreturn]] void throwLoadTakingNoVoltage(const AttributeIdentity& identity, double loadImpedance) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, identity)
+            .addUsageExactDouble("kUsageTypeRequestedValue", loadImpedance)
+            .addComment(
+                "No voltage reaches a load this small: give a larger load impedance, or -1 for a load "
+                "matched to the output impedance.");
+    });
+}
+
 }  // namespace
 
 DesiredImpedanceFactor::DesiredImpedanceFactor(midt::DependencyEnabledInterface& builder,
@@ -44,7 +55,10 @@ double DesiredImpedanceFactor::withLoad(double load) const {
         throwShortedLoad(identityOf(loadImpedance_));
     if (load == kMatchedLoad)
         return 0.5;
-    return load / (outputImpedance_.getDesired() + load);
+    const double factor = load / (outputImpedance_.getDesired() + load);
+    if (factor == 0.0)
+        throwLoadTakingNoVoltage(identityOf(loadImpedance_), load);
+    return factor;
 }
 
 ImpedanceFactorBuilder::ImpedanceFactorBuilder(midt::Dependency& parent,

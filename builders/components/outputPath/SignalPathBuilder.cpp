@@ -236,6 +236,9 @@ void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribu
         checkedDcOffset(trial, path_.requestedVpp(), tested);
     if (!tested && path_.readsWaveform(attribute) && path_.testsAmplitude(attribute, trial))
         checkedDcOffset(dcOffset_.getDesired(), path_.checkedAmplitude(path_.amplitude().getDesired()), true);
+    // A fixed gain path the voltage asked needs another of is refused where the chain is in use.
+    if (reads(path_.analogPath(), attribute))
+        path_.useHighGainPath(trialAs<AnalogPath>(trial));
 }
 
 GainAndOffsetBuilder::GainAndOffsetBuilder(

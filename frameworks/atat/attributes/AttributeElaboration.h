@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/qxerr/ElaborationBuilder.h"
 #include "foundation/qxerr/ErrorSite.h"
@@ -24,6 +25,20 @@ qxerr::ElaborationBuilder& addAttributeElaboration(qxerr::ElaborationBuilder& el
 
 // Appends the identity behind the entries an error already carries.
 void appendAttributeIdentity(qxerr::Status& failed, const AttributeIdentity& identity);
+
+// What a refusal names, from the typed entries of its elaboration: each attribute (its own, the affected
+// and the conflicting ones) with the channel given beside it ("" where none is), and whether it also names
+// a property that is no attribute (a sparse marker that holds a value).
+struct RefusalNames {
+    std::vector<AttributeIdentity> attributes;
+    bool namesAProperty = false;
+};
+RefusalNames refusalNames(const qxerr::Status& refusal);
+
+// Whether the refusal names no attribute but those written (one named without a channel stands for the
+// attribute on any name) and no property: a refusal of what the writes gave alone, which nothing else they
+// left as it was ties.
+bool namesOnly(const qxerr::Status& refusal, const std::vector<AttributeIdentity>& written);
 
 // Raises `code` from `site` for the attribute, with its identity and then the comment when one is given.
 [[noreturn]] void throwForAttribute(std::int32_t code, const qxerr::ErrorSite& site,

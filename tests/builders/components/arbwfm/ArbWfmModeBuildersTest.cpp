@@ -123,7 +123,7 @@ TEST_F(ArbWfmModeBuildersTest, AMarkerPositionMakesNoSparseMarkerAndLeavesTheUse
     EXPECT_EQ(outputTerminal.recruitErrorInfo().getDesired(), "PFI0") << "no marker holds it: its default";
 
     markerPosition.recruitErrorInfo().setDesired(-5);
-    test::refusalOf(tree, static_cast<std::int32_t>(0xBFFA913F));
+    test::refusalOf(tree, qxtest::kIviInvalidValue);
 }
 
 TEST_F(ArbWfmModeBuildersTest, ARepeatCountBelowOneIsRefusedWithMinimumOne) {
