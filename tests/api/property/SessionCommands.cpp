@@ -1440,7 +1440,14 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
             const double number = std::stod(value);
             if (ranged.outsideEveryMode(number))
                 return Verdict::kRefused;
-            return model.takes(ranged, number, 0) ? Verdict::kTaken : Verdict::kTakenForTheCommit;
+            if (model.takes(ranged, number, 0))
+                return Verdict::kTaken;
+            // Only a limit that ties the value to another waits for the commit: past its own limits yet
+            // within what some load takes (a tie to the load impedance), or an offset past the gain. Any
+            // other, as a square's frequency past what its gain path makes, names the value alone.
+            const bool pastItsOwnLimits = !atMost(ranged.least, number) || !atMost(number, ranged.most);
+            return pastItsOwnLimits || row.id == QXFGEN_ATTR_ARB_OFFSET ? Verdict::kTakenForTheCommit
+                                                                        : Verdict::kRefused;
         }
         case Rule::kMarkerPosition: {
             // Before the first sample no waveform has one: the Set refuses it whatever plays. Past the
