@@ -551,6 +551,8 @@ void expectHeldTerminalRefusedByEveryWrite(Args& a, const FunctionLine&) {
          [&] {
              return QX_PLUGIN(qxFgenVelmar_ExportSignal)(a.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI3");
          }},
+        {"ExportSignal of every marker",
+         [&] { return QX_PLUGIN(qxFgenVelmar_ExportSignal)(a.vi, QXFGEN_VAL_MARKER_EVENT, "", "PFI3"); }},
         {"SetAttributeViString",
          [&] {
              return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
