@@ -17,7 +17,7 @@
 #define QXFGEN_ATTR_OUTPUT_ENABLED 1250003 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_GAIN 1150254 /* ViReal64, per channel, read/write, no unit, a factor from -2.0 to 2.0 on the samples */
 #define QXFGEN_ATTR_ANALOG_PATH 1150222 /* ViInt32, per channel, read/write, default QXFGEN_VAL_MAIN_ANALOG_PATH */
-#define QXFGEN_ATTR_LOAD_IMPEDANCE 1150220 /* ViReal64, per channel, read/write, ohms from 0, or -1 (the default) for a load matched to the output impedance, which takes the voltage a 50-ohm load takes: amplitudes, offsets and gains are the voltages across the load, so a load of 1000000 needs about half the output's range for the same amplitude */
+#define QXFGEN_ATTR_LOAD_IMPEDANCE 1150220 /* ViReal64, per channel, read/write, ohms above 0 (a load so small that no voltage reaches it is refused), or -1 (the default) for a load matched to the output impedance, which takes the voltage a 50-ohm load takes: amplitudes, offsets and gains are the voltages across the load, so a load of 1000000 needs about half the output's range for the same amplitude */
 #define QXFGEN_ATTR_OUTPUT_IMPEDANCE 1250004 /* ViReal64, per channel, read/write, ohms */
 #define QXFGEN_ATTR_TERMINAL_CONFIGURATION 1150365 /* ViInt32, per channel, read/write, default QXFGEN_VAL_SINGLE_ENDED */
 #define IVIFGEN_ATTR_TERMINAL_CONFIGURATION 1250031 /* ViInt32, per channel, read/write, default QXFGEN_VAL_TERMINAL_SINGLE_ENDED */

@@ -117,6 +117,7 @@ struct TableSession {
     ModelSession session;
     ViInt32 live = -1;
     ViInt32 deleted = -1;
+    ViInt32 frequencyList = -1;  // made by the states that play one
 };
 
 bool namesAHandle(const HeaderAttribute& line) {
@@ -316,10 +317,10 @@ bool writtenByTheTable(const HeaderAttribute& line) {
     return line.writable() && line.type != IVI_VAL_SESSION && line.type != IVI_VAL_INT64;
 }
 
-class CheckAnswersAsTheSet : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass) {
-    TableSession made(GetParam());
+// Every writable attribute's cases in the session as `made` holds it; `keep` gives back the state the
+// session was brought to, after a reset put a value of it back to its default.
+void expectEveryCaseAnswersAsTheSet(TableSession& made, const std::string& where,
+                                    const std::function<void()>& keep) {
     ViSession& vi = made.session.vi;
     ViInt32 channels = 0;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
@@ -331,7 +332,7 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
         const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
         for (const Case& row : casesOf(line, made, channels)) {
             const std::string what = line.name + " " + row.label;
-            SCOPED_TRACE(std::string(GetParam()) + ": " + what);
+            SCOPED_TRACE(where + ": " + what);
             ++tried;
             const char* channel = row.channel.c_str();
             const Answer checked = answerOf(vi, checkOf(vi, channel, line.id, row.value));
@@ -346,6 +347,7 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
                                   << done;
                 QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, channel, line.id);
                 QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+                keep();
                 if (commit(vi) < VI_SUCCESS) {
                     ADD_FAILURE() << "the reset of the attribute left a session that does not commit";
                     QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
@@ -359,10 +361,89 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
                           << ", the Set and commit " << done;
         }
         EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
-            << GetParam() << ": the cases of " << line.name << " left the session changed";
+            << where << ": the cases of " << line.name << " left the session changed";
     }
     EXPECT_GT(tried, 1000u);
 }
+
+class CheckAnswersAsTheSet : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass) {
+    TableSession made(GetParam());
+    expectEveryCaseAnswersAsTheSet(made, GetParam(), [] {});
+}
+
+// A state beyond a fresh session, on one model each, the models taken in turn: `reach` makes what the state
+// needs once, `keep` writes the values it holds (again after a reset).
+struct TableState {
+    const char* name;
+    const char* model;
+    std::function<void(TableSession&)> reach;
+    std::function<void(TableSession&)> keep;
+};
+
+std::function<void(TableSession&)> functionWaveform(ViInt32 waveform) {
+    return [waveform](TableSession& made) {
+        QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(made.session.vi, QXFGEN_VAL_OUTPUT_FUNC);
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(made.session.vi, "", QXFGEN_ATTR_FUNC_WAVEFORM, waveform);
+    };
+}
+
+void nothingMore(TableSession&) {}
+
+ViInt32 frequencyListOf(ViSession vi) {
+    const ViReal64 frequencies[] = {1e6, 2e6};
+    const ViReal64 durations[] = {1e-3, 1e-3};
+    ViInt32 list = -1;
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 2, frequencies, durations, &list),
+        VI_SUCCESS);
+    return list;
+}
+
+const TableState kTableStates[] = {
+    {"a sine", "6614 (1CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_SINE)},
+    {"a square", "6614 (2CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_SQUARE)},
+    {"a triangle", "6624 (1CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_TRIANGLE)},
+    {"a ramp up", "6624 (2CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_RAMP_UP)},
+    {"a ramp down", "6634 (1CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_RAMP_DOWN)},
+    {"a DC level", "6634 (2CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_DC)},
+    {"a frequency list", "6614 (2CH)",
+     [](TableSession& made) { made.frequencyList = frequencyListOf(made.session.vi); },
+     [](TableSession& made) {
+         QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(made.session.vi, QXFGEN_VAL_OUTPUT_FREQ_LIST);
+         QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)
+         (made.session.vi, "", QXFGEN_ATTR_FREQ_LIST_HANDLE, made.frequencyList);
+     }},
+    // A Set of a marker event's waveform moves the sparse marker and its reset does not give it back: the
+    // marker is made again.
+    {"a sparse marker on the waveform played", "6624 (2CH)", nothingMore,
+     [](TableSession& made) {
+         const ViInt64 indexes[] = {0, 16};
+         QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(made.session.vi);
+         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(made.session.vi, "m", made.live, 2, indexes,
+                                                                 "PFI1"),
+                   VI_SUCCESS);
+         made.session.play(made.live);
+     }},
+};
+
+class CheckAnswersAsTheSetInAState : public ::testing::TestWithParam<TableState> {};
+
+TEST_P(CheckAnswersAsTheSetInAState, OnEveryWritableAttributeChannelStringAndValueClass) {
+    const TableState& state = GetParam();
+    TableSession made(state.model);
+    state.reach(made);
+    state.keep(made);
+    ASSERT_EQ(answerOf(made.session.vi, commit(made.session.vi)), Answer{});
+    expectEveryCaseAnswersAsTheSet(made, std::string(state.model) + ", " + state.name,
+                                   [&] { state.keep(made); });
+}
+
+INSTANTIATE_TEST_SUITE_P(OneModelEach, CheckAnswersAsTheSetInAState, ::testing::ValuesIn(kTableStates),
+                         [](const ::testing::TestParamInfo<TableState>& info) {
+                             return "State" + std::to_string(info.index);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EachFamily, CheckAnswersAsTheSet, ::testing::ValuesIn(kFamilyModels));
 

@@ -88,7 +88,8 @@ bool namesOnly(const qxerr::Status& refusal, const std::vector<AttributeIdentity
             return write.id == one.id && (one.channelName.empty() || write.channelName == one.channelName);
         });
     };
-    return !named.namesAProperty && std::ranges::all_of(named.attributes, isWritten);
+    return !named.namesAProperty && !named.attributes.empty() &&
+           std::ranges::all_of(named.attributes, isWritten);
 }
 
 void throwForAttribute(std::int32_t code, const qxerr::ErrorSite& site, const AttributeIdentity& identity,

@@ -35,9 +35,9 @@ struct RefusalNames {
 };
 RefusalNames refusalNames(const qxerr::Status& refusal);
 
-// Whether the refusal names no attribute but those written (one named without a channel stands for the
-// attribute on any name) and no property: a refusal of what the writes gave alone, which nothing else they
-// left as it was ties.
+// Whether the refusal names some of the attributes written and nothing else (one named without a channel
+// stands for the attribute on any name; no property): a refusal of what the writes gave alone, which nothing
+// they left as it was ties. A refusal that names nothing is not known to be theirs.
 bool namesOnly(const qxerr::Status& refusal, const std::vector<AttributeIdentity>& written);
 
 // Raises `code` from `site` for the attribute, with its identity and then the comment when one is given.

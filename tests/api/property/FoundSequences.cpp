@@ -292,6 +292,13 @@ std::vector<Step> squareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit() {
             steps::checkAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "0.001")};
 }
 
+// A frequency a sine takes, past the largest a square takes, set while a square plays: refused by the Set,
+// whose refusal names the frequency alone. The model took it for the commit to refuse.
+std::vector<Step> squareFrequencyPastItsLimitSet() {
+    return {steps::selectFunction(true, 0.0056350000000000003, 0.001),
+            steps::setAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "80000000")};
+}
+
 // The duty cycle reads 0 while no square plays; set back, that 0 is the user's, and a square then leaves it
 // no room for its edges: the commit and every read refuse it. What the model missed was its own.
 std::vector<Step> dutyCycleReadWithoutASquareThenASquare() {
@@ -385,6 +392,7 @@ const std::vector<FoundSequence>& foundSequences() {
          &markerPositionBeforeTheFirstSampleTakenForTheCommit},
         {"SquareFrequencyPastItsPathTakenForTheCommit", kOneChannelModel,
          &squareFrequencyPastItsPathTakenForTheCommit},
+        {"SquareFrequencyPastItsLimitSet", kOneChannelModel, &squareFrequencyPastItsLimitSet},
     };
     return sequences;
 }

@@ -73,9 +73,9 @@ const std::vector<RangedAttribute>& rangedAttributes() {
          kMaximumVpp, 0.0, kGreatestVpp},
         {"QXFGEN_ATTR_FUNC_FREQUENCY", QXFGEN_ATTR_FUNC_FREQUENCY, Counts::kOscillatorModes, 0.0,
          kLargestSineFrequency, 0.0, kLargestSineFrequency, true, true},
-        // Its range ties it to nothing: a value outside it no board takes.
         {"QXFGEN_ATTR_ARB_SAMPLE_RATE", QXFGEN_ATTR_ARB_SAMPLE_RATE, Counts::kEveryMode, kSmallestSampleRate,
-         kLargestSampleRate, kSmallestSampleRate, kLargestSampleRate, true, false, true, false},
+         kLargestSampleRate, -std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::infinity(), true, false, true, false, true},
     };
     return rows;
 }

@@ -41,6 +41,8 @@ struct RangedAttribute {
     bool fromPeriod = false;
     // While generating a Set applies it at once; otherwise it is refused then.
     bool changesWhileGenerating = true;
+    // No other attribute the model draws moves its limits: a value outside them is refused by the Set.
+    bool rangeItsOwn = false;
 
     bool countsIn(Mode mode) const;
     // Whether a commit takes the value in the mode; outside every mode's range, no commit does.

@@ -1442,16 +1442,13 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
                 return Verdict::kRefused;
             if (model.takes(ranged, number, 0))
                 return Verdict::kTaken;
-            // Only a limit that ties the value to another waits for the commit: past its own limits yet
-            // within what some load takes (a tie to the load impedance), or an offset past the gain. Any
-            // other, as a square's frequency past what its gain path makes, names the value alone.
-            const bool pastItsOwnLimits = !atMost(ranged.least, number) || !atMost(number, ranged.most);
-            return pastItsOwnLimits || row.id == QXFGEN_ATTR_ARB_OFFSET ? Verdict::kTakenForTheCommit
-                                                                        : Verdict::kRefused;
+            return ranged.rangeItsOwn || model.squareFrequencyPastItsLimit(ranged, number, 0)
+                       ? Verdict::kRefused
+                       : Verdict::kTakenForTheCommit;
         }
         case Rule::kMarkerPosition: {
-            // Before the first sample no waveform has one: the Set refuses it whatever plays. Past the
-            // waveform played it is a tie to that waveform, which may change before the commit.
+            // Before the first sample whatever the waveform: refused. Past the waveform played: the Set
+            // takes it, for the commit to refuse, as the waveform may change before it.
             const int position = std::stoi(value);
             if (position < -1 || (position != -1 && !model.holder().empty()))
                 return Verdict::kRefused;

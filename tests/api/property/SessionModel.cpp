@@ -144,6 +144,13 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
     return row.takes(mode, value);
 }
 
+bool SessionModel::squareFrequencyPastItsLimit(const RangedAttribute& row, double value,
+                                               ViInt32 channel) const {
+    const bool square = shape == QXFGEN_VAL_WFM_SQUARE && mode != Mode::kFreqList;
+    return row.id == QXFGEN_ATTR_FUNC_FREQUENCY && oscillatorMakesAFrequency() && square &&
+           row.takes(Mode::kFunc, value) && !atMost(value, largestSquareFrequency(channel));
+}
+
 double SessionModel::largestSquareFrequency(ViInt32 channel) const {
     constexpr double kLowGainPath = 50e6;
     constexpr double kHighGainPath = 30e6;

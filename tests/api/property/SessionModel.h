@@ -126,6 +126,9 @@ public:
     bool takes(const RangedAttribute& row, double value, ViInt32 channel) const;
     // The highest frequency of a square on the channel: that of the gain path its amplitude takes.
     double largestSquareFrequency(ViInt32 channel) const;
+    // A frequency a sine takes past the largest the square played takes: its refusal names the frequency
+    // alone, so the Set refuses it.
+    bool squareFrequencyPastItsLimit(const RangedAttribute& row, double value, ViInt32 channel) const;
     // Sparse-marker indexes the board plays on a waveform of that length: inside it, rising at least 4
     // apart.
     static bool playable(const std::vector<ViInt64>& indexes, ViInt64 length);
