@@ -325,6 +325,12 @@ std::vector<Step> squareFrequencyPastItsPathTakenForTheCommit() {
             steps::setAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "80000000")};
 }
 
+// The output mode of channel 0 set alone on two channels: the commit refuses it naming the output mode of
+// channel 1, which the Set did not give, a tie. The test took the other channel's attribute for the one set.
+std::vector<Step> outputModeOfOneChannelBesideTheOther() {
+    return {steps::anyAttribute(QXFGEN_ATTR_OUTPUT_MODE, 0)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -393,6 +399,7 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SquareFrequencyPastItsPathTakenForTheCommit", kOneChannelModel,
          &squareFrequencyPastItsPathTakenForTheCommit},
         {"SquareFrequencyPastItsLimitSet", kOneChannelModel, &squareFrequencyPastItsLimitSet},
+        {"OutputModeOfOneChannelBesideTheOther", kTwoChannelsModel, &outputModeOfOneChannelBesideTheOther},
     };
     return sequences;
 }

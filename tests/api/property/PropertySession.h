@@ -11,12 +11,17 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/api/ContractTable.h"
 #include "tests/api/property/SessionModel.h"
 
 namespace sessionProperty {
+
+// An attribute by the name a refusal gives it, and the channel string it is named on ("" for none).
+using NamedAttribute = std::pair<std::string, std::string>;
+using NamedAttributes = std::set<NamedAttribute>;
 
 class PropertySession {
 public:
@@ -57,7 +62,7 @@ private:
     void fail(const std::string& what) const;
     // Whether a commit now is taken; the session's error cleared.
     bool commitsNow() const;
-    void requireCommitRefusesOnlyATie(const std::string& text, const std::set<std::string>& given);
+    void requireCommitRefusesOnlyATie(const std::string& text, const NamedAttributes& writes);
     void checkDocumentWaveforms(const std::string& document) const;
     void checkRangedValues() const;
     // While a pending value is wrong, a read answers its refusal.

@@ -184,6 +184,7 @@ const FoundFault kSeedsThatFoundFaults[] = {
     {2704226890, kAllCalls},
     {626833570, kAllCalls},
     {2253900664, kDelayAdjustments},
+    {2915571523, kAllCalls},
 };
 
 void PrintTo(const FoundFault& found, std::ostream* out) {
