@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "api/AttributeWriteChecks.h"
@@ -168,9 +169,11 @@ inline void refuseWhatTheCommitRefusesOfTheWritesAlone(Session& session,
 // (attributeWriteChecks::refuseWhatTheTableRefuses), and every fixed value checked for what the board never
 // takes, then each is written; so such a value, or an export the board cannot commit, is refused before the
 // first write. A write refused after that (while generating, by the running board; a value ranged by the
-// writes before it; the commit's trial of the values written together) has the earlier ones put back.
-template <class Writes>
-void checkThenWrite(Session& session, const Writes& writes) {
+// writes before it; the commit's trial of the values written together) has the earlier ones put back, and so
+// has a refusal of afterWrites, which runs once they are made.
+template <class Writes, class AfterWrites>
+void checkThenWrite(Session& session, const Writes& writes, AfterWrites&& afterWrites,
+                    AttributeWriteJournal::Keeping keeping) {
     bool checkedAfterEarlierWrites = false;
     std::vector<AttributeIdentity> written;
     writes(CheckStep{session, checkedAfterEarlierWrites, written});
@@ -181,9 +184,21 @@ void checkThenWrite(Session& session, const Writes& writes) {
             writes(WriteStep{session, journal});
             if (trialAfterTheWrites)
                 refuseWhatTheCommitRefusesOfTheWritesAlone(session, written);
+            std::forward<AfterWrites>(afterWrites)();
         },
-        checkedAfterEarlierWrites || trialAfterTheWrites ? AttributeWriteJournal::Keeping::kAlways
-                                                         : AttributeWriteJournal::Keeping::kWhileGenerating);
+        checkedAfterEarlierWrites || trialAfterTheWrites ? AttributeWriteJournal::Keeping::kAlways : keeping);
+}
+
+template <class Writes>
+void checkThenWrite(Session& session, const Writes& writes) {
+    checkThenWrite(
+        session, writes, [] {}, AttributeWriteJournal::Keeping::kWhileGenerating);
+}
+
+// checkThenWrite, then commit() with the writes kept whatever the state: a refused commit puts them back.
+template <class Writes, class Commit>
+void checkThenWriteAndCommit(Session& session, const Writes& writes, Commit&& commit) {
+    checkThenWrite(session, writes, std::forward<Commit>(commit), AttributeWriteJournal::Keeping::kAlways);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::configurationWrites

@@ -1,4 +1,8 @@
 // Moving a session's generation through its states and reporting on it.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "api/ConfigurationWrites.h"
 #include "api/ExportCallPath.h"
 #include "api/GenerationWait.h"
@@ -69,22 +73,23 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_AdjustSampleClockRelativeDelay(ViSess
         const double shift = driver.relativeDelayShift(adjustment);
         const double period = driver.getLockstepPeriod();
         driver.refuseWhileGenerating();
-        AttributeWriteJournal::allOrNothing(
+        std::vector<std::pair<std::string, double>> delays;
+        for (const std::string& channel : qxslid::getChannelNames(
+                 session.repeatedCapabilities().findForAttribute(QXFGEN_ATTR_ABSOLUTE_DELAY), "")) {
+            ViReal64 delay = 0.0;
+            getChannelAttributeViReal64WithOptions(session, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY,
+                                                   kRetrieveThroughEngine, &delay);
+            delay += shift;
+            if (compareWithTolerance(delay, period * 0.5) >= 0)
+                delay -= period;
+            delays.emplace_back(channel, delay);
+        }
+        configurationWrites::checkThenWriteAndCommit(
             session,
-            [&](AttributeWriteJournal& journal) {
-                for (const std::string& channel : qxslid::getChannelNames(
-                         session.repeatedCapabilities().findForAttribute(QXFGEN_ATTR_ABSOLUTE_DELAY), "")) {
-                    ViReal64 delay = 0.0;
-                    getChannelAttributeViReal64WithOptions(
-                        session, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY, kRetrieveThroughEngine, &delay);
-                    delay += shift;
-                    if (compareWithTolerance(delay, period * 0.5) >= 0)
-                        delay -= period;
-                    configurationWrites::write(session, journal, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY,
-                                               delay);
-                }
-                driver.commit();
+            [&](const auto& step) {
+                for (const auto& [channel, delay] : delays)
+                    step(channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY, delay);
             },
-            AttributeWriteJournal::Keeping::kAlways);
+            [&] { driver.commit(); });
     });
 }

@@ -91,7 +91,8 @@ public:
     // told: resolves the allocation roots and checks the settings against the engine's tables.
     virtual void checkWaveformDownload();
     // Without a waveform engine: nothing. Otherwise resolves the allocation roots alone: after a check
-    // against tables as a change would leave them, the settings record is again what the tables give.
+    // against tables as a change would leave them, the settings record is again what the tables give. It
+    // runs for a refused call, so the marker terminals go back as with a verify's refusal or tie.
     virtual void resolveWaveformDownload();
     // Each listed channel's standard-function expert in list order (blank: every channel); a channel
     // without one raises 0xBFFA9178 "Invalid instance ID" after the channels before it took the change.

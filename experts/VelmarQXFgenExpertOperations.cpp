@@ -278,7 +278,7 @@ void VelmarQXFgenExpert::checkWaveformDownload() {
 
 void VelmarQXFgenExpert::resolveWaveformDownload() {
     if (board_.hasWfmEngine())
-        roots_.allocateWfm.resolve();
+        resolveKeepingMarkers(roots_.allocateWfm);
 }
 
 // Every channel is found before any changes: an unknown one leaves all of them as they were. The samples

@@ -61,19 +61,6 @@ public:
         runInARecord(std::forward<Step>(step), false);
     }
 
-    // A record open for the life of the object and then given back, whose steps cannot fail: what a check
-    // sets aside for it.
-    class Aside {
-    public:
-        explicit Aside(UndoRecord& record) : record_(&record) { record.open(); }
-        ~Aside() { record_->close(false); }
-        Aside(const Aside&) = delete;
-        Aside& operator=(const Aside&) = delete;
-
-    private:
-        UndoRecord* record_;
-    };
-
 private:
     template <typename Step>
     void runInARecord(Step&& step, bool keepWhenItReturns) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -33,14 +34,20 @@ public:
     enum class Keeping { kWhileGenerating, kAlways };
 
     // Runs `write`, one engine write of type Value (ViInt32, ViReal64, ViBoolean or ViConstString) of the
-    // attribute on the channel name ("" for an attribute of the whole session); once it is taken, keeps
-    // how to put back what it replaced.
+    // attribute on the channel name ("" for an attribute of the whole session), keeping first how to put
+    // back what it replaces: a failure to keep it leaves the write unmade. The put-back runs only once the
+    // write was taken; a refused write changed nothing.
     template <class Value, class Write>
     void record(ViAttr id, const char* channelName, Write&& write) {
         std::function<void()> putBack = putBackOf<Value>(id, channelName);
+        if (!putBack)
+            return std::forward<Write>(write)();
+        undo_.record([this, putBack = std::move(putBack), index = kept_++] {
+            if (index < taken_)
+                putBack();
+        });
         std::forward<Write>(write)();
-        if (putBack)
-            undo_.record(std::move(putBack));
+        taken_ = kept_;
     }
 
     // Runs writes(journal); when they throw, puts back what they changed, newest first, and lets the
@@ -61,6 +68,10 @@ private:
     Session& session_;
     Keeping keeping_;
     UndoRecord undo_;
+    // Put-backs kept, and how many of their writes were taken: the writes run one after another and the
+    // first refused ends them.
+    std::size_t kept_ = 0;
+    std::size_t taken_ = 0;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

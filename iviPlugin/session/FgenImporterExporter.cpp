@@ -417,17 +417,21 @@ template <class Render>
 auto FgenImporterExporter::renderLeavingTiesToTheCommit(Render&& render) {
     if (driverSession_->getStateAccessor()->getState() == amiss::kGenerating)
         return render();
+    std::optional<decltype(render())> rendered;
     {
         const TiesToAWaveformLeftToTheCommit ties;
         UndoRecord verifiedWithoutTies;
-        const UndoRecord::Aside aside(verifiedWithoutTies);
-        verifiedWithoutTies.record([this, &ties] {
-            if (ties.leftAny())
-                driverSession_->unverify();
+        verifiedWithoutTies.tryAndGiveBack([&] {
+            verifiedWithoutTies.record([this, &ties] {
+                if (ties.leftAny())
+                    driverSession_->unverify();
+            });
+            if (pendingValuesSound())
+                rendered = render();
         });
-        if (pendingValuesSound())
-            return render();
     }
+    if (rendered)
+        return *rendered;
     driverSession_->checkPendingSettings();
     return render();
 }
@@ -456,7 +460,10 @@ void FgenImporterExporter::importConfigurationFile(const char* path) {
 void FgenImporterExporter::exportConfigurationFile(const char* path) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
     impexp::TextFileWriter writer(path);
-    renderLeavingTiesToTheCommit([&] { core_.exportToFile(renderers(attributes), writer); });
+    renderLeavingTiesToTheCommit([&] {
+        core_.exportToFile(renderers(attributes), writer);
+        return true;
+    });
 }
 
 void FgenImporterExporter::addAttributeValueRetargeter(

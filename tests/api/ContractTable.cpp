@@ -449,8 +449,6 @@ const std::vector<HeaderAttribute>& headerAttributes() {
     return attributes;
 }
 
-namespace {
-
 std::vector<std::string> scopeNames(const std::string& scope, const std::vector<std::string>& channels) {
     if (scope == "per channel")
         return channels;
@@ -462,8 +460,6 @@ std::vector<std::string> scopeNames(const std::string& scope, const std::vector<
         return {"ScriptTrigger0", "ScriptTrigger1", "ScriptTrigger2", "ScriptTrigger3"};
     return {"AUX0"};
 }
-
-}  // namespace
 
 std::string firstScopeName(const std::string& scope) {
     return scopeNames(scope, {"0"}).front();

@@ -159,6 +159,8 @@ std::string scratchFile(const std::string& name);
 // The attribute header's lines of the identifiers the exports read or write.
 using HeaderAttribute = qxtest::HeaderAttribute;
 const std::vector<HeaderAttribute>& headerAttributes();
+// Where an attribute of that scope is read: each of the channels given, the session, or each instance.
+std::vector<std::string> scopeNames(const std::string& scope, const std::vector<std::string>& channels);
 // Where an attribute of that scope is read first: channel "0", the session, or the first instance.
 std::string firstScopeName(const std::string& scope);
 

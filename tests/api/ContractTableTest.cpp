@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/api/AttributeValues.h"
@@ -460,6 +462,132 @@ void addMarkerPositionRows(std::vector<ExtraRow>& rows) {
                     .numbers = {{2, IVIFGEN_ATTR_SPARSEMARKER_DESTINATION}},
                     .texts = {{1, "Marker0"}, {3, "PXI_Trig6"}},
                     .after = expectMarkerWhereMadeAfterRefusedStart});
+}
+
+// ---- A refused call changes nothing, the routing a sparse marker holds and the export included.
+
+// A sparse marker of the first of two waveforms sent to PXI_Trig0, Marker0 to PFI3 by the user, and a marker
+// position past both waveforms on the last channel, a tie left to the commit; the marked waveform played or
+// not.
+struct RoutedSparseMarker {
+    static constexpr ViInt32 kSamplesPerChannel = 456;
+    ViInt32 first = -1;
+    ViInt32 second = -1;
+    std::vector<double> samples;
+    std::string lastChannel;
+
+    RoutedSparseMarker(Args& a, bool markThePlayed)
+        : samples(static_cast<std::size_t>(kSamplesPerChannel * a.context.channels), 0.25),
+          lastChannel(std::to_string(a.context.channels - 1)) {
+        const auto size = static_cast<ViInt32>(samples.size());
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(a.vi, "", size, samples.data(), &first),
+                  VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(a.vi, "", size, samples.data(), &second),
+                  VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, lastChannel.c_str(),
+                                                              QXFGEN_ATTR_ARB_MARKER_POSITION, 12767),
+                  VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                      a.vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, "PFI3"),
+                  VI_SUCCESS);
+        const ViInt64 indexes[] = {4, 60, 64};
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "m1", first, 3, indexes, "PXI_Trig0"),
+                  VI_SUCCESS);
+        if (markThePlayed) {
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(a.vi, "", first, 1.0, 0.0), VI_SUCCESS);
+        }
+    }
+    // Back to the session the row commits.
+    static void undo(Args& a, const RoutedSparseMarker& made) {
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)
+        (a.vi, made.lastChannel.c_str(), QXFGEN_ATTR_ARB_MARKER_POSITION, -1);
+        QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(a.vi);
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViString)
+        (a.vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, "");
+        QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(a.vi, "", a.context.waveform, 1.0, 0.0);
+        QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(a.vi, made.second);
+        QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(a.vi, made.first);
+        QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+    }
+};
+
+// Beside that routing each memory call the tie refuses leaves the whole session, its export included, as
+// it was: the resolve that follows a refused download must not keep the terminal the marker took.
+void expectRefusedMemoryCallsLeaveTheRouting(Args& a, const FunctionLine& line) {
+    // The waveform played is then the last made: the deletion of the second plays the marked one.
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(a.vi), VI_SUCCESS);
+    const RoutedSparseMarker made(a, false);
+    const Snapshot before = fgenSnapshot(a.vi);
+    ViInt32 handle = -1;
+    const std::pair<const char*, std::function<ViStatus()>> calls[] = {
+        {"ClearArbWaveform", [&] { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(a.vi, made.second); }},
+        {"AllocateWaveform",
+         [&] {
+             return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(a.vi, "", RoutedSparseMarker::kSamplesPerChannel,
+                                                             &handle);
+         }},
+        {"CreateWaveformF64",
+         [&] {
+             return QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(
+                 a.vi, "", static_cast<ViInt32>(made.samples.size()), made.samples.data(), &handle);
+         }},
+    };
+    for (const auto& [name, call] : calls) {
+        ViStatus code = 0;
+        EXPECT_LT(call(), VI_SUCCESS) << name << " was taken beside the tie";
+        const std::string refusal = qxtest::errorText(a.vi, code);
+        EXPECT_EQ(snapshotDiff(before, fgenSnapshot(a.vi)), "")
+            << name << " was refused (" << refusal << ") yet changed the session";
+    }
+    RoutedSparseMarker::undo(a, made);
+    remakeArbWaveform(a, line);
+}
+
+// A terminal a sparse marker holds: ExportSignal and the Set of the attribute refuse it at the call, alike,
+// and change nothing.
+void expectHeldTerminalRefusedByEveryWrite(Args& a, const FunctionLine&) {
+    const RoutedSparseMarker made(a, true);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)
+    (a.vi, made.lastChannel.c_str(), QXFGEN_ATTR_ARB_MARKER_POSITION, -1);
+    ViStatus code = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+    const Snapshot before = fgenSnapshot(a.vi);
+    const std::pair<const char*, std::function<ViStatus()>> writes[] = {
+        {"ExportSignal",
+         [&] {
+             return QX_PLUGIN(qxFgenVelmar_ExportSignal)(a.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI3");
+         }},
+        {"ExportSignal of every marker",
+         [&] { return QX_PLUGIN(qxFgenVelmar_ExportSignal)(a.vi, QXFGEN_VAL_MARKER_EVENT, "", "PFI3"); }},
+        {"SetAttributeViString",
+         [&] {
+             return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                 a.vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, "PFI3");
+         }},
+        {"SetAttributeViString on every event",
+         [&] {
+             return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                 a.vi, "", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, "PFI3");
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        const ViStatus status = write();
+        const std::string refusal = qxtest::errorText(a.vi, code);
+        expectUserRefusal(status, refusal, {"m1"});
+        EXPECT_EQ(snapshotDiff(before, fgenSnapshot(a.vi)), "") << name << " changed the session";
+    }
+    RoutedSparseMarker::undo(a, made);
+}
+
+void addRefusedRoutingRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_ClearArbWaveform",
+                    .label = "ThenRefusedMemoryCallsBesideARoutedSparseMarker",
+                    .precondition = Precondition::kFresh,
+                    .after = expectRefusedMemoryCallsLeaveTheRouting});
+    rows.push_back({.function = "qxFgenVelmar_ExportSignal",
+                    .label = "ThenATerminalASparseMarkerHolds",
+                    .precondition = Precondition::kFresh,
+                    .after = expectHeldTerminalRefusedByEveryWrite});
 }
 
 // ---- Sequences of calls whose last answer is the fault: a waveform deleted and made again, the streaming
@@ -1233,6 +1361,7 @@ std::vector<ExtraRow> extraRows() {
     addHandleInForceWhileGeneratingRows(rows);
     addValuesNoModeTakesRows(rows);
     addMarkerPositionRows(rows);
+    addRefusedRoutingRows(rows);
     addSequenceRows(rows);
     addCheckRows(rows);
     addStreamingWaveformRows(rows);

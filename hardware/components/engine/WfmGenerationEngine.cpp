@@ -219,23 +219,27 @@ void WfmGenerationEngine::exchangeTables(TableContents& other) noexcept {
 // then what was set aside for it.
 void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                                              const std::function<void()>& check) {
-    const UndoRecord::Aside aside(*undo_);
-    const auto contents = std::make_shared<TableContents>();
-    undo_->record([this, contents] { exchangeTables(*contents); });
-    exchangeTables(*contents);
-    for (const WaveformAfterClearing& waveform : waveforms) {
-        allocateUnderHandle(
-            waveformTable_, waveform.handle,
-            [&](std::uint32_t handle) { waveformTable_.skipHandlesTo(handle); },
-            [&](const std::string& name) { waveformTable_.addWaveformEntry(name, waveform.sampleCount); });
-    }
-    check();
+    undo_->tryAndGiveBack([&] {
+        const auto contents = std::make_shared<TableContents>();
+        undo_->record([this, contents] { exchangeTables(*contents); });
+        exchangeTables(*contents);
+        for (const WaveformAfterClearing& waveform : waveforms) {
+            allocateUnderHandle(
+                waveformTable_, waveform.handle,
+                [&](std::uint32_t handle) { waveformTable_.skipHandlesTo(handle); },
+                [&](const std::string& name) {
+                    waveformTable_.addWaveformEntry(name, waveform.sampleCount);
+                });
+        }
+        check();
+    });
 }
 
 void WfmGenerationEngine::checkWithoutWaveform(const std::string& name, const std::function<void()>& check) {
-    const UndoRecord::Aside aside(*undo_);
-    setWaveformAside(waveformTable_.findWaveformEntry(name));
-    check();
+    undo_->tryAndGiveBack([&] {
+        setWaveformAside(waveformTable_.findWaveformEntry(name));
+        check();
+    });
 }
 
 // The tables as deleteWaveform would leave them, the memory untouched: the references that expire with the

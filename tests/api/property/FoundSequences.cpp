@@ -306,6 +306,31 @@ std::vector<Step> dutyCycleReadWithoutASquareThenASquare() {
             steps::selectFunction(true, 0.0056350000000000003, 0.001)};
 }
 
+// A sample rate no board makes, taken by its Set and refused by the commit after it, naming only the rate.
+std::vector<Step> sampleRatePastEveryBoardTakenForTheCommit() {
+    return {steps::setAttribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "1000000000000")};
+}
+
+// A marker position before the first sample, which no waveform has: taken by its Set and refused by the
+// commit after it, naming only the position.
+std::vector<Step> markerPositionBeforeTheFirstSampleTakenForTheCommit() {
+    return {steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "-2")};
+}
+
+// A square of an amplitude that takes the high-gain path, then a frequency the low-gain path alone makes:
+// taken by its Set and refused by the commit after it, naming only the frequency, not the amplitude it is
+// tied to.
+std::vector<Step> squareFrequencyPastItsPathTakenForTheCommit() {
+    return {steps::selectFunction(true, 12.0006, 0.001),
+            steps::setAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "80000000")};
+}
+
+// The output mode of channel 0 set alone on two channels: the commit refuses it naming the output mode of
+// channel 1, which the Set did not give, a tie. The test took the other channel's attribute for the one set.
+std::vector<Step> outputModeOfOneChannelBesideTheOther() {
+    return {steps::anyAttribute(QXFGEN_ATTR_OUTPUT_MODE, 0)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -367,7 +392,14 @@ const std::vector<FoundSequence>& foundSequences() {
          &squareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit},
         {"DutyCycleReadWithoutASquareThenASquare", kTwoChannelsModel,
          &dutyCycleReadWithoutASquareThenASquare},
+        {"SampleRatePastEveryBoardTakenForTheCommit", kOneChannelModel,
+         &sampleRatePastEveryBoardTakenForTheCommit},
+        {"MarkerPositionBeforeTheFirstSampleTakenForTheCommit", kTwoChannelsModel,
+         &markerPositionBeforeTheFirstSampleTakenForTheCommit},
+        {"SquareFrequencyPastItsPathTakenForTheCommit", kOneChannelModel,
+         &squareFrequencyPastItsPathTakenForTheCommit},
         {"SquareFrequencyPastItsLimitSet", kOneChannelModel, &squareFrequencyPastItsLimitSet},
+        {"OutputModeOfOneChannelBesideTheOther", kTwoChannelsModel, &outputModeOfOneChannelBesideTheOther},
     };
     return sequences;
 }

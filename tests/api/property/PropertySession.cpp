@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "api/include/qxFgenVelmarAttributes.h"
+#include "foundation/qxerr/AttributeDisplayName.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/AttributeValues.h"
 #include "tests/api/LoadedPlugin.h"
@@ -178,6 +183,95 @@ std::vector<ViInt32> handlesOf(const std::vector<Made>& made) {
     return handles;
 }
 
+// What a configure or Adjust call gives: the attributes its header entry says it writes.
+const std::map<std::string, std::vector<ViAttr>>& attributesOfCalls() {
+    static const std::map<std::string, std::vector<ViAttr>> kCalls = {
+        {"ConfigureOutputMode", {QXFGEN_ATTR_OUTPUT_MODE}},
+        {"ConfigureStandardWaveform",
+         {QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_ATTR_FUNC_AMPLITUDE, QXFGEN_ATTR_FUNC_DC_OFFSET,
+          QXFGEN_ATTR_FUNC_FREQUENCY, QXFGEN_ATTR_FUNC_START_PHASE}},
+        {"ConfigureArbWaveform",
+         {QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET}},
+        {"ConfigureArbSequence",
+         {QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET}},
+        {"ConfigureFreqList",
+         {QXFGEN_ATTR_FREQ_LIST_HANDLE, QXFGEN_ATTR_FUNC_AMPLITUDE, QXFGEN_ATTR_FUNC_DC_OFFSET,
+          QXFGEN_ATTR_FUNC_START_PHASE}},
+        {"ConfigureTriggerSource", {QXFGEN_ATTR_TRIGGER_SOURCE}},
+        {"ConfigureDigitalEdgeStartTrigger",
+         {QXFGEN_ATTR_START_TRIGGER_TYPE, QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_SOURCE,
+          QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE}},
+        {"ConfigureSoftwareEdgeStartTrigger", {QXFGEN_ATTR_START_TRIGGER_TYPE}},
+        {"DisableStartTrigger", {QXFGEN_ATTR_START_TRIGGER_TYPE}},
+        {"ExportSignal", {QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL}},
+        {"AdjustSampleClockRelativeDelay", {QXFGEN_ATTR_ABSOLUTE_DELAY}},
+    };
+    return kCalls;
+}
+
+// The attributes a call written as C gives, by the names a refusal gives them, each with the channel string
+// it was given on ("" for every one); none for a call that writes no attribute. A Set or a reset gives the
+// one it names.
+std::optional<NamedAttributes> attributesGivenBy(const std::string& text) {
+    static const std::regex kCall(R"x(^qxFgenVelmar_([A-Za-z0-9]+)\(vi(, "([^"]*)", ([A-Z0-9_]+))?)x");
+    std::smatch match;
+    if (!std::regex_search(text, match, kCall))
+        return std::nullopt;
+    const std::string function = match[1].str();
+    std::vector<ViAttr> given;
+    std::string channel;
+    if (function.starts_with("SetAttribute") || function == "ResetAttribute") {
+        channel = match[3].str();
+        for (const qxtest::HeaderAttribute& line : qxtest::headerAttributes())
+            if (line.name == match[4].str())
+                given.push_back(line.id);
+    } else if (const auto call = attributesOfCalls().find(function); call != attributesOfCalls().end()) {
+        given = call->second;
+    } else {
+        return std::nullopt;
+    }
+    NamedAttributes names;
+    for (const ViAttr id : given)
+        names.emplace(qxVelmarQXFgenPlugin::attributeDisplayName(static_cast<std::int32_t>(id)), channel);
+    return names;
+}
+
+// The attributes a refusal's text names, the attribute refused and those it conflicts with, each with the
+// channel named after it ("" when none is).
+NamedAttributes attributesNamedBy(const std::string& refusal) {
+    static const std::regex kNamed(R"x(^(Attribute Id|Property|Conflicting Propert(y|ies)): (.*)$)x");
+    static const std::regex kChannel(R"x(^Channel Name: (.*)$)x");
+    NamedAttributes named;
+    std::vector<std::string> last;
+    std::stringstream lines(refusal);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, match, kNamed)) {
+            last.clear();
+            std::stringstream names(match[3].str());
+            for (std::string name; std::getline(names, name, ',');) {
+                last.push_back(name.substr(name.find_first_not_of(' ')));
+                named.emplace(last.back(), "");
+            }
+        } else if (std::regex_match(line, match, kChannel)) {
+            for (const std::string& name : last) {
+                named.erase({name, ""});
+                named.emplace(name, match[1].str());
+            }
+            last.clear();
+        }
+    }
+    return named;
+}
+
+// Whether the write gave the attribute named: the same one, on a channel it was given on.
+bool givenBy(const NamedAttributes& writes, const NamedAttribute& named) {
+    return std::any_of(writes.begin(), writes.end(), [&](const NamedAttribute& write) {
+        return write.first == named.first &&
+               (write.second.empty() || named.second.empty() || write.second == named.second);
+    });
+}
+
 }  // namespace
 
 PropertySession::PropertySession(std::string model)
@@ -206,6 +300,8 @@ const contractTable::Snapshot& PropertySession::snapshotBefore() {
 }
 
 ViStatus PropertySession::call(const std::string& text, const std::function<ViStatus()>& function) {
+    const std::optional<NamedAttributes> given = attributesGivenBy(text);
+    const bool committedBefore = given && commitsNow();
     const contractTable::Snapshot before = snapshotBefore();
     const auto start = std::chrono::steady_clock::now();
     const ViStatus status = function();
@@ -225,8 +321,32 @@ ViStatus PropertySession::call(const std::string& text, const std::function<ViSt
         require(moved.empty(), text + " was refused (" + lastError_ + ") yet changed the session:\n" + moved);
     } else {
         snapshot_.reset();
+        if (committedBefore)
+            requireCommitRefusesOnlyATie(text, *given);
     }
     return status;
+}
+
+bool PropertySession::commitsNow() const {
+    const bool committed = QX_PLUGIN(qxFgenVelmar_Commit)(vi) >= VI_SUCCESS;
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    return committed;
+}
+
+// The session committed before the write: a commit refused at once after it refuses a tie, and names an
+// attribute the write did not give; a value refused whatever the others hold is the write's to refuse.
+void PropertySession::requireCommitRefusesOnlyATie(const std::string& text, const NamedAttributes& writes) {
+    const ViStatus committed = QX_PLUGIN(qxFgenVelmar_Commit)(vi);
+    if (committed >= VI_SUCCESS)
+        return;
+    ViStatus code = 0;
+    const std::string refusal = qxtest::errorText(vi, code);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    const NamedAttributes named = attributesNamedBy(refusal);
+    const bool namesAnother = std::any_of(named.begin(), named.end(),
+                                          [&](const NamedAttribute& each) { return !givenBy(writes, each); });
+    require(namesAnother, text + " was taken in a session that committed, and the commit after it refuses (" +
+                              hex(committed) + " " + refusal + ") naming no attribute it did not give");
 }
 
 void PropertySession::fail(const std::string& what) const {

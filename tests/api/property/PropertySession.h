@@ -2,18 +2,26 @@
 
 // The session a sequence of the property test runs on, with the model of what it should hold. Every call
 // of a command goes through call(): it is written down as C, timed, and when refused the whole-session
-// snapshot must not have moved; a failure prints the calls made so far, ready for a C reproducer.
+// snapshot must not have moved; a write of attributes taken in a session that committed is committed at
+// once, and a refusal then must name an attribute the write did not give (a tie), none of it from the model.
+// A failure prints the calls made so far, ready for a C reproducer.
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/api/ContractTable.h"
 #include "tests/api/property/SessionModel.h"
 
 namespace sessionProperty {
+
+// An attribute by the name a refusal gives it, and the channel string it is named on ("" for none).
+using NamedAttribute = std::pair<std::string, std::string>;
+using NamedAttributes = std::set<NamedAttribute>;
 
 class PropertySession {
 public:
@@ -52,6 +60,9 @@ public:
 
 private:
     void fail(const std::string& what) const;
+    // Whether a commit now is taken; the session's error cleared.
+    bool commitsNow() const;
+    void requireCommitRefusesOnlyATie(const std::string& text, const NamedAttributes& writes);
     void checkDocumentWaveforms(const std::string& document) const;
     std::string startedAsTheOriginal(ViSession twin) const;
     void checkRangedValues() const;

@@ -2247,10 +2247,12 @@ class AnyAttribute : public SessionCommand {
 public:
     int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
     int value = *anyIn(0, 1 << 16);
+    // Which of the channels or instances of its scope.
+    int instance = *anyIn(0, 4);
 
     void show(std::ostream& out) const override {
-        out << "CheckAttribute, SetAttribute and Commit " << chosen().name << " value #" << value
-            << ", set back";
+        out << "CheckAttribute, SetAttribute and Commit " << chosen().name << " on its name #" << instance
+            << ", value #" << value << ", set back";
     }
     static std::vector<std::string> rowLabels() {
         // Each attribute and the rarer classes (no handle, a terminal no table lists, a waveform name) are
@@ -2289,10 +2291,19 @@ private:
         return session.call(written(check ? "CheckAttribute" : "SetAttribute", where, text),
                             [&] { return writeText(session.vi, check, where.c_str(), chosen(), text); });
     }
+    std::string whereOf(const PropertySession& session) const {
+        std::vector<std::string> channels;
+        for (ViInt32 channel = 0; channel < session.expected.channels; ++channel)
+            channels.push_back(std::to_string(channel));
+        const std::vector<std::string> names = contractTable::scopeNames(chosen().scope, channels);
+        return names[static_cast<std::size_t>(instance) % names.size()];
+    }
     void act(PropertySession& session) const override {
         const qxtest::HeaderAttribute& line = chosen();
-        const std::string where = qxtest::scopeName(session.vi, line);
-        const bool committed = session.expected.commitSound() && !session.expected.generating;
+        const std::string where = whereOf(session);
+        // While generating the Set applies at once what it takes, and the commit has nothing to add.
+        const bool generating = session.expected.generating;
+        const bool committed = session.expected.commitSound();
         const qxtest::Reading current = qxtest::readAttribute(session.vi, where.c_str(), line.id, line.type);
         QX_PLUGIN(qxFgenVelmar_ClearError)(session.vi);
         const auto classes = valueClassesOf(line, current.status < VI_SUCCESS ? "" : current.value, session);
@@ -2308,7 +2319,7 @@ private:
             return;
         ViStatus done = write(session, false, where, text);
         const bool setTaken = done >= VI_SUCCESS;
-        if (setTaken)
+        if (setTaken && !generating)
             done = commit(session);
         const std::string doneText = session.lastError();
         session.require((checked < VI_SUCCESS) == (done < VI_SUCCESS) &&
@@ -2325,7 +2336,8 @@ private:
         }
         session.requireAccepted(setBack, "the value read is set back");
         rememberDutyCycle(session.expected, line, where, current.value);
-        session.requireAccepted(commit(session), "the session committed before");
+        if (!generating)
+            session.requireAccepted(commit(session), "the session committed before");
         // The document lists the values a user gave, the one given back too: it alone may differ.
         const auto configured = [](contractTable::Snapshot snapshot) {
             std::erase_if(snapshot, [](const auto& line) { return line.first.starts_with("Export"); });
@@ -2640,6 +2652,7 @@ Step anyAttribute(ViAttr id, int value) {
                          [&](const qxtest::HeaderAttribute& attribute) { return attribute.id == id; }) -
             attributes.begin());
         command.value = value;
+        command.instance = 0;
     });
 }
 

@@ -1,5 +1,6 @@
 // Sequences of exported calls on a simulated session of one and of two channels, against a model of what a
-// user can observe: a refused call changes nothing, a taken one reads back as the model says, a Check
+// user can observe: a refused call changes nothing, a write taken where the session committed leaves the
+// commit nothing to refuse but a tie to an attribute it did not give, a taken one reads back as the model says, a Check
 // answers as the model does, an export and its import are taken and restore what the session reads, and no
 // call answers the driver's own fault. QX_PROPERTY_PARAMS fixes the seed and the number of sequences unless
 // RC_PARAMS gives them (scripts/property.sh); every seed that once found a fault runs too, each with its own
@@ -203,6 +204,8 @@ const FoundFault kSeedsThatFoundFaults[] = {
     {91938131, kAllCalls},
     {2704226890, kAllCalls},
     {626833570, kAllCalls},
+    {2253900664, kDelayAdjustments},
+    {2915571523, kAllCalls},
 };
 
 void PrintTo(const FoundFault& found, std::ostream* out) {
