@@ -587,11 +587,12 @@ ViStatus qxFgenVelmar_GetCalUserDefinedInfoMaxSize(ViSession vi, ViInt32* infoSi
 /* The session's attribute values and file waveforms as a JSON document. sizeInBytes 0 returns the size the
  * document needs (terminator included) without judging it; a smaller buffer is refused and left untouched.
  * The export into a buffer or a file is judged by its own import first, and refused with what that import
- * refuses (a document larger than the import reads, too). A channel in arbitrary-waveform mode that chose no
- * waveform (QXFGEN_ATTR_ARB_WAVEFORM_HANDLE -1) while waveforms written from memory are made is exported
- * naming the lowest of them, and a marker event that a file waveform's sparse marker held then with the
- * marker's destination: the imported channel plays none, as it did, its marker position is judged against no
- * other waveform, and its start is refused naming the missing waveform's handle. The export carries
+ * refuses (a document larger than the import reads, too). A channel that chose no waveform
+ * (QXFGEN_ATTR_ARB_WAVEFORM_HANDLE -1) while waveforms written from memory are made is exported, in every
+ * output mode, naming the lowest of them, and a marker event that a file waveform's sparse marker held then
+ * with the marker's destination: the imported channel plays none, as it did, its marker position is judged
+ * against no other waveform, and in arbitrary-waveform mode its start is refused naming the missing
+ * waveform's handle. The export carries
  * only the waveforms made from files (CreateWaveformFromFile...), each with the sparse marker it carries
  * (its "sparseMarker": name, indexes, destination), which an import makes again: a waveform written from
  * memory is not in it, so importing a document whose streaming waveform or sparse marker names one is refused with

@@ -190,9 +190,9 @@ bool readsWhatItsSetRefuses(const atat::AttributeRegistry& registry,
     return false;
 }
 
-// The waveform written from memory on which the choice of a channel that names none (-1) in arbitrary-
-// waveform mode rests: the only one made by handle, which it plays, or one of several, which leave it none
-// and bound its marker position. The document carries none of them, so that in its import a waveform from a
+// The waveform written from memory on which the choice of a channel that names none (-1) rests, in every
+// output mode, as the marker position is judged in each: the only one made by handle, which it plays, or one
+// of several, which leave it none and bound its marker position. The document carries none of them, so that in its import a waveform from a
 // file would take their place; it names the lowest instead, so that the imported channel plays none and
 // judges no marker position against another waveform, and its start refuses naming the missing waveform.
 std::optional<ViInt32> waveformFromMemoryChosenByDefault(const atat::AttributeRegistry& registry,
@@ -200,9 +200,6 @@ std::optional<ViInt32> waveformFromMemoryChosenByDefault(const atat::AttributeRe
                                                          const std::string& channel) {
     const char* name = channel.c_str();
     if (!registry.isRegistered(attributeId::kArbWaveformHandle, name) ||
-        !registry.isRegistered(attributeId::kOutputMode, name) ||
-        registry.getAttributeAs<atat::Attribute<OutputMode>>(attributeId::kOutputMode, name).getDesired() !=
-            OutputMode::kOutputArb ||
         registry.getAttributeAs<atat::Attribute<int>>(attributeId::kArbWaveformHandle, name).getDesired() !=
             kNoWaveformHandle)
         return std::nullopt;

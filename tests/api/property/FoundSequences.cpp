@@ -217,6 +217,15 @@ std::vector<Step> squareFrequencyBesideAMarkerPositionPastTheWaveform() {
             steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500"), steps::roundTrip()};
 }
 
+// Outside arbitrary-waveform mode too, a marker position is bounded by the longest of two waveforms that
+// leave none to play; the document drops the one from memory, and the import judged the position against
+// the shorter one from a file, refusing every read.
+std::vector<Step> markerPositionBesideAWaveformFromMemoryInFunctionMode() {
+    return {steps::createWaveform(64, 1, true), steps::createWaveform(1000, 1),
+            steps::selectFunction(true, 0.0056350000000000003, 0.001),
+            steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "64"), steps::roundTrip()};
+}
+
 // A marker position refused over a sparse marker made after it: once the marker's waveform goes, the
 // marker event is routed where the user routed it.
 std::vector<Step> routingKeptThroughAPositionRefusedOverAMarker() {
@@ -400,6 +409,8 @@ const std::vector<FoundSequence>& foundSequences() {
          &squareFrequencyPastItsPathTakenForTheCommit},
         {"SquareFrequencyPastItsLimitSet", kOneChannelModel, &squareFrequencyPastItsLimitSet},
         {"OutputModeOfOneChannelBesideTheOther", kTwoChannelsModel, &outputModeOfOneChannelBesideTheOther},
+        {"MarkerPositionBesideAWaveformFromMemoryInFunctionMode", kOneChannelModel,
+         &markerPositionBesideAWaveformFromMemoryInFunctionMode},
     };
     return sequences;
 }

@@ -541,9 +541,8 @@ std::string PropertySession::startedAsTheOriginal(ViSession twin) const {
     SessionModel stopped = expected;
     stopped.generating = false;
     const ViInt32 fromMemory = expected.waveformFromMemoryPlayed();
-    if (fromMemory != kNoHandle) {
+    if (fromMemory != kNoHandle && (commit < VI_SUCCESS || start < VI_SUCCESS)) {
         const bool named =
-            (commit < VI_SUCCESS || start < VI_SUCCESS) &&
             refusal.find("Waveform Handle: " + std::to_string(fromMemory)) != std::string::npos;
         return named || !stopped.commitSound()
                    ? ""

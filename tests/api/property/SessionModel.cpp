@@ -330,8 +330,6 @@ bool SessionModel::markerPositionFits() const {
 }
 
 ViInt32 SessionModel::waveformFromMemoryPlayed() const {
-    if (mode != Mode::kArb)
-        return kNoHandle;
     if (arbWaveform != kNoHandle) {
         const Waveform* chosen = waveform(arbWaveform);
         return chosen && chosen->file.empty() ? arbWaveform : kNoHandle;

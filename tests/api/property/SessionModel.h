@@ -107,11 +107,11 @@ public:
     // A read is refused for a wrong pending value: all but a streaming waveform too short to commit, which
     // only the commit looks at.
     bool readsRefused() const;
-    // The waveform written from memory on which what arbitrary-waveform mode plays rests, which no document
-    // carries: the one chosen, or with none chosen the lowest made by handle (the only one, which plays, or
-    // one of several, which leave none to play and bound the marker position); kNoHandle when there is none.
-    // The export names it as the waveform chosen, so that the import plays none and its start refuses naming
-    // it.
+    // The waveform written from memory on which the channel's choice rests, in every output mode, which no
+    // document carries: the one chosen, or with none chosen the lowest made by handle (the only one, which
+    // plays, or one of several, which leave none to play and bound the marker position); kNoHandle when there
+    // is none. The export names it as the waveform chosen, so that the import plays none and a refusal of its
+    // commit or start names it.
     ViInt32 waveformFromMemoryPlayed() const;
     // The session that imports the export: it makes again only the waveforms made from files, by handle,
     // with their sparse markers, and chooses the waveform chosen, or the one from memory it played.
