@@ -41,6 +41,14 @@ const bool syncLibraryInThePath = [] {
     const std::string path = std::string(QX_SYNC_LIBRARY_DIR) + (before ? std::string(":") + before : "");
     ::setenv("LD_LIBRARY_PATH", path.c_str(), 1);
     ::setenv("QX_SYNC_LIBRARY_IN_THE_PATH", "1", 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // The run-time records each allocation's stack under a lock of its own that spins: a child that finds it
+    // held by a parent's thread at the fork runs for ever, and cannot be told from a child at work. Without
+    // the record, no allocation takes that lock.
+    const char* addressOptions = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS",
+             (std::string(addressOptions ? addressOptions : "") + ":malloc_context_size=0").c_str(), 1);
+#endif
 #if defined(__SANITIZE_THREAD__)
     // A child's own listed session starts its watcher thread, which this run-time refuses by default in a
     // child of a threaded process.
@@ -176,23 +184,29 @@ std::string mappedFileAt(pid_t child, std::uintptr_t address) {
     return {};
 }
 
-// The sanitizer's run-time library in which the child waits on a futex, for ever as the child has no other
-// thread: its allocator has no fork handlers, and a parent's thread held one of its locks at the fork.
-// Empty when the child waits elsewhere, or runs.
+// The sanitizer's run-time library that holds the child for ever, as the child has no other thread: its
+// allocator has no fork handlers, and a parent's thread held one of its locks at the fork. The child waits
+// on a futex there, or spins on a lock that yields the processor between tries and so is mostly seen
+// running: the system call is read several times. Empty when the child waits elsewhere, or runs.
 std::string sanitizerHolding(pid_t child) {
     if (!kSanitizerRunTime)
         return {};
-    // The system call's number, its six arguments, the stack pointer and the instruction pointer.
-    std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
-    std::array<std::string, 9> words;
-    for (std::string& word : words)
-        syscall >> word;
-    if (words[0] != std::to_string(SYS_futex) || words[8].empty())
-        return {};
-    const std::string library = mappedFileAt(child, std::stoul(words[8], nullptr, 16));
-    const bool sanitizer =
-        library.find("/libasan") != std::string::npos || library.find("/libtsan") != std::string::npos;
-    return sanitizer ? library : std::string();
+    constexpr int kReadings = 10;
+    for (int reading = 0; reading < kReadings; ++reading) {
+        // The system call's number, its six arguments, the stack pointer and the instruction pointer.
+        std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
+        std::array<std::string, 9> words;
+        for (std::string& word : words)
+            syscall >> word;
+        const bool lockWait =
+            words[0] == std::to_string(SYS_futex) || words[0] == std::to_string(SYS_sched_yield);
+        if (!lockWait || words[8].empty())
+            continue;
+        const std::string library = mappedFileAt(child, std::stoul(words[8], nullptr, 16));
+        if (library.find("/libasan") != std::string::npos || library.find("/libtsan") != std::string::npos)
+            return library;
+    }
+    return {};
 }
 
 enum class Wait { answered, none, heldBySanitizer };
