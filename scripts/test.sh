@@ -96,7 +96,9 @@ fi
 build_and_test "property" "$root/build/ci-property" test-session-property "^property$" \
   -DCMAKE_BUILD_TYPE=Release -DQX_WERROR=ON -DQX_CTEST_PER_EXECUTABLE=ON
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# Ten frames of each allocation's and release's stack name where a block came from; recording the default
+# thirty costs a tenth of the run's time.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:malloc_context_size=10}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 build_and_test "ASan+UBSan" "$root/build/ci" all "" \
   -DCMAKE_BUILD_TYPE=Check -DQX_WERROR=ON -DQX_SANITIZE=ON -DQX_CTEST_PER_EXECUTABLE=ON
