@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <new>
 #include <utility>
 
 namespace qxfiles {
@@ -69,5 +70,18 @@ void holdAcrossForks(void (*take)(), void (*give)());
 // OwnDescriptions. It must do only what is safe in a child of a threaded process (no allocation, no lock
 // that a parent's thread may hold). At most a few: each is one kind of state, registered once.
 void forgetInForkedChild(void (*forget)());
+
+// The one T of this process: made at the first call and never destroyed (a call still running while the
+// process exits finds it whole), and made anew over the parent's in every child made by fork, as a thread
+// of the parent may have held its mutex or been inside it at the fork; the parent's contents are left
+// behind, not destroyed. T's making must be safe in such a child (no allocation, no lock). Call it once as
+// the library loads, before a thread can be inside its making when a fork comes.
+template <typename T>
+T& oneOfEachProcess() {
+    static T* made = nullptr;
+    static const bool forgotten = (made = new T, forgetInForkedChild([] { new (made) T; }), true);
+    (void)forgotten;
+    return *made;
+}
 
 }  // namespace qxfiles

@@ -60,20 +60,13 @@ struct Cache {
     std::map<std::pair<const unsigned char*, std::string_view>, std::unique_ptr<CompiledScript>> scripts;
 };
 
-Cache* cacheMade = nullptr;
-
 // A child made by fork compiles anew: a thread of its parent may have held the mutex at the fork.
 Cache& cache() {
-    // Never destroyed: a translator state closed while the process exits may still hold its records.
-    static Cache* const instance = [] {
-        cacheMade = new Cache;
-        return cacheMade;
-    }();
-    return *instance;
+    return qxfiles::oneOfEachProcess<Cache>();
 }
 
 // Made as the library loads, before a thread can be inside its making when a fork comes.
-const bool madeAtLoad = (cache(), qxfiles::forgetInForkedChild([] { new (cacheMade) Cache; }), true);
+const bool madeAtLoad = (cache(), true);
 
 }  // namespace
 

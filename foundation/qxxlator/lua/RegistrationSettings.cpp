@@ -24,21 +24,13 @@ struct DecodedSettings {
     std::map<std::string, std::unique_ptr<TableModule::Value>, std::less<>> bySettings;
 };
 
-DecodedSettings* decodedMade = nullptr;
-
 // A child made by fork decodes anew: a thread of its parent may have held the mutex at the fork.
 DecodedSettings& decodedSettings() {
-    // Never destroyed, as the modules that decode them.
-    static DecodedSettings* const instance = [] {
-        decodedMade = new DecodedSettings;
-        return decodedMade;
-    }();
-    return *instance;
+    return qxfiles::oneOfEachProcess<DecodedSettings>();
 }
 
 // Made as the library loads, before a thread can be inside its making when a fork comes.
-const bool madeAtLoad =
-    (decodedSettings(), qxfiles::forgetInForkedChild([] { new (decodedMade) DecodedSettings; }), true);
+const bool madeAtLoad = (decodedSettings(), true);
 
 TableModule* decoder() {
     for (const EmbeddedScript& script : frameworkScripts()) {

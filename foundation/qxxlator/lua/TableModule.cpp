@@ -225,21 +225,14 @@ struct Modules {
     std::map<Key, std::unique_ptr<TableModule>> modules;
 };
 
-Modules* modulesMade = nullptr;
-
 // A child made by fork runs its modules anew: a thread of its parent may have been inside one, or held the
 // registry's mutex, at the fork. The parent's modules are left behind, not closed.
 Modules& modules() {
-    // Never destroyed: a translator state closed while the process exits may still hold a proxy.
-    static Modules* const instance = [] {
-        modulesMade = new Modules;
-        return modulesMade;
-    }();
-    return *instance;
+    return qxfiles::oneOfEachProcess<Modules>();
 }
 
 // Made as the library loads, before a thread can be inside its making when a fork comes.
-const bool madeAtLoad = (modules(), qxfiles::forgetInForkedChild([] { new (modulesMade) Modules; }), true);
+const bool madeAtLoad = (modules(), true);
 
 std::vector<EmbeddedScript> requirableScripts(EmbeddedScripts translatorScripts) {
     std::vector<EmbeddedScript> scripts;
