@@ -9,7 +9,8 @@
 # In CI (CI=true), warnings are errors and the run has four parts:
 #   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it),
 #   - the property test's fixed run and seeds (CTest label "property"), which judge what calls answer
-#     rather than memory, in a Release build of that test alone (build/ci-property),
+#     rather than memory, and the tests that need many runs to show a fault (label "release": children
+#     forked amid calls), in a Release build of those tests alone (build/ci-property),
 #   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci), the property test
 #     with a short run,
 #   - the threaded suites (CTest label "threaded", `qx_add_test(... THREADED ...)`) under
@@ -63,7 +64,8 @@ build_and_test() {
   local name=$1 build=$2 target=$3 label=$4 status=0
   shift 4
   "$root/scripts/configure.sh" "$build" -DQX_BUILD_TESTS=ON "$@"
-  timed "$name build" cmake --build "$build" --parallel "$jobs" --target "$target"
+  # shellcheck disable=SC2086 # the targets are words
+  timed "$name build" cmake --build "$build" --parallel "$jobs" --target $target
   rm -f "$build/ctest-results.xml"
   timed "$name tests" ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300 \
     --output-junit "$build/ctest-results.xml" ${label:+--label-regex "$label"} || status=$?
@@ -93,7 +95,7 @@ else
   timed "format check" "$root/scripts/format.sh" --check --all
 fi
 
-build_and_test "property" "$root/build/ci-property" test-session-property "^property$" \
+build_and_test "Release" "$root/build/ci-property" "test-session-property test-fork-amid-calls" "^(property|release)$" \
   -DCMAKE_BUILD_TYPE=Release -DQX_WERROR=ON -DQX_CTEST_PER_EXECUTABLE=ON
 
 # Ten frames of each allocation's and release's stack name where a block came from; recording the default

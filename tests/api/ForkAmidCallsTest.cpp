@@ -3,7 +3,9 @@
 // waits of the shared table's locks, whatever lock a parent's thread held at the fork.
 #include <poll.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,12 +70,15 @@ const bool syncLibraryInThePath = [] {
 }();
 
 constexpr char kSimulated[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
-constexpr int kForks = 200;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitizerRunTime = true;
 #else
 constexpr bool kSanitizerRunTime = false;
 #endif
+// A lock left held shows in a few children of two hundred; an instrumented fork is several times slower, and
+// under a sanitizer the run looks for what the sanitizer sees on a child's paths, which fewer children show.
+constexpr int kForks = kSanitizerRunTime ? 60 : 200;
+constexpr int kMostForks = 5 * kForks;
 // A refusal waits for no lock; the child's first one sets up its own error translator, which instrumented
 // code does several times slower.
 constexpr milliseconds kRefusalWait{kSanitizerRunTime ? 5000 : 1000};
@@ -184,29 +189,53 @@ std::string mappedFileAt(pid_t child, std::uintptr_t address) {
     return {};
 }
 
-// The sanitizer's run-time library that holds the child for ever, as the child has no other thread: its
-// allocator has no fork handlers, and a parent's thread held one of its locks at the fork. The child waits
-// on a futex there, or spins on a lock that yields the processor between tries and so is mostly seen
-// running: the system call is read several times. Empty when the child waits elsewhere, or runs.
-std::string sanitizerHolding(pid_t child) {
-    if (!kSanitizerRunTime)
+bool isSanitizerLibrary(const std::string& file) {
+    return file.find("/libasan") != std::string::npos || file.find("/libtsan") != std::string::npos;
+}
+
+// The sanitizer's run-time library in which the child waits on a futex, for ever as the child has no other
+// thread: the run-time's allocators have no fork handlers, and a parent's thread held one of their locks at
+// the fork. Empty when the child waits elsewhere, or runs.
+std::string sanitizerWaiting(pid_t child) {
+    // The system call's number, its six arguments, the stack pointer and the instruction pointer.
+    std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
+    std::array<std::string, 9> words;
+    for (std::string& word : words)
+        syscall >> word;
+    if (words[0] != std::to_string(SYS_futex) || words[8].empty())
         return {};
-    constexpr int kReadings = 10;
-    for (int reading = 0; reading < kReadings; ++reading) {
-        // The system call's number, its six arguments, the stack pointer and the instruction pointer.
-        std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
-        std::array<std::string, 9> words;
-        for (std::string& word : words)
-            syscall >> word;
-        const bool lockWait =
-            words[0] == std::to_string(SYS_futex) || words[0] == std::to_string(SYS_sched_yield);
-        if (!lockWait || words[8].empty())
-            continue;
-        const std::string library = mappedFileAt(child, std::stoul(words[8], nullptr, 16));
-        if (library.find("/libasan") != std::string::npos || library.find("/libtsan") != std::string::npos)
-            return library;
+    const std::string library = mappedFileAt(child, std::stoul(words[8], nullptr, 16));
+    return isSanitizerLibrary(library) ? library : std::string();
+}
+
+// The sanitizer's run-time library in which the child spins for a lock that yields the processor between
+// tries, as it does for other locks of the run-time's: every sample of where the child runs, taken as its
+// tracer, lies in that library. Empty otherwise, or when the child cannot be traced.
+std::string sanitizerSpinning(pid_t child) {
+#if defined(__x86_64__)
+    if (::ptrace(PTRACE_SEIZE, child, nullptr, nullptr) != 0)
+        return {};
+    constexpr int kSamples = 5;
+    std::string library;
+    for (int sample = 0; sample < kSamples; ++sample) {
+        user_regs_struct registers{};
+        if (::ptrace(PTRACE_INTERRUPT, child, nullptr, nullptr) != 0 ||
+            ::waitpid(child, nullptr, __WALL) != child ||
+            ::ptrace(PTRACE_GETREGS, child, nullptr, &registers) != 0)
+            return {};
+        const std::string at = mappedFileAt(child, registers.rip);
+        library = isSanitizerLibrary(at) && (library.empty() || library == at) ? at : std::string();
+        if (library.empty() || sample + 1 == kSamples)
+            break;
+        ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+        std::this_thread::sleep_for(milliseconds(20));
     }
+    ::ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+    return library;
+#else
+    (void)child;
     return {};
+#endif
 }
 
 enum class Wait { answered, none, heldBySanitizer };
@@ -218,7 +247,10 @@ Wait awaitAnswer(int in, pid_t child, milliseconds wait, ViStatus& answer, std::
         pollfd ready{in, POLLIN, 0};
         if (::poll(&ready, 1, 100) == 1)
             return ::read(in, &answer, sizeof answer) == sizeof answer ? Wait::answered : Wait::none;
-        holder = sanitizerHolding(child);
+        if (kSanitizerRunTime)
+            holder = sanitizerWaiting(child);
+        if (kSanitizerRunTime && holder.empty() && std::chrono::steady_clock::now() >= deadline)
+            holder = sanitizerSpinning(child);
         if (!holder.empty())
             return Wait::heldBySanitizer;
         if (std::chrono::steady_clock::now() >= deadline)
@@ -352,17 +384,22 @@ TEST(ForkAmidCallsTest, EveryChildRefusesWhatItInheritedAtOnceAndOpensItsOwn) {
     ASSERT_EQ(open("PXI1Slot2", "", kept.listed), VI_SUCCESS);
     ASSERT_EQ(QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&kept.calibration, nullptr), 0);
     std::vector<std::string> faults;
+    int judged = 0;
     int excused = 0;
     std::string excusedBy;
     {
         BusyParent busy(kept, folder.path().string());
         std::thread forking([&] {
-            for (int round = 0; round < kForks; ++round) {
+            // Children the sanitizer's run-time held are not judged, and others are forked in their place:
+            // most of the first ones, while the parent's threads still fill their allocation caches.
+            for (int round = 0; judged < kForks && round < kMostForks; ++round) {
                 busy.work();
                 const ChildOutcome outcome = forkAndWatch(kept, busy);
                 if (!outcome.fault.empty())
                     faults.push_back("child " + std::to_string(round) + ": " + outcome.fault);
-                if (!outcome.excusedBy.empty()) {
+                if (outcome.excusedBy.empty()) {
+                    ++judged;
+                } else {
                     ++excused;
                     excusedBy = outcome.excusedBy;
                 }
@@ -373,11 +410,10 @@ TEST(ForkAmidCallsTest, EveryChildRefusesWhatItInheritedAtOnceAndOpensItsOwn) {
     std::string listed;
     for (const std::string& fault : faults)
         listed += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << kForks << " children failed:" << listed;
-    // A run in which the sanitizer held most children would show little.
-    EXPECT_LE(excused, kForks / 2) << "children the sanitizer's run-time held (" << excusedBy << ")";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << judged << " children failed:" << listed;
+    EXPECT_EQ(judged, kForks) << "the sanitizer's run-time held the other children (" << excusedBy << ")";
     if (excused > 0)
-        std::cout << excused << " of " << kForks << " children were held by " << excusedBy << std::endl;
+        std::cout << excused << " more children were held by " << excusedBy << std::endl;
     QX_PLUGIN(qxVelmarCal_CloseSession)(kept.calibration, nullptr);
     QX_PLUGIN(qxFgenVelmar_close)(kept.listed);
     QX_PLUGIN(qxFgenVelmar_close)(kept.simulated);
