@@ -300,28 +300,34 @@ bool writtenByTheTable(const HeaderAttribute& line) {
     return line.writable() && line.type != IVI_VAL_SESSION && line.type != IVI_VAL_INT64;
 }
 
+// How the whole session reads, to compare before and after each attribute's cases.
+using SnapshotOf = std::function<contractTable::Snapshot()>;
+
 // Every writable attribute's cases in the session as `made` holds it; `keep` gives back the state the
 // session was brought to, after a reset put a value of it back to its default. `pending` is what the
 // session's commit answers in that state: none, or the refusal of a tie it holds.
 void expectEveryCaseAnswersAsTheSet(TableSession& made, const std::string& where,
-                                    const std::function<void()>& keep, const Answer& pending = {}) {
+                                    const std::function<void()>& keep, const Answer& pending = {},
+                                    const SnapshotOf& snapshotOf = {}) {
     ViSession& vi = made.session.vi;
     ViInt32 channels = 0;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
               VI_SUCCESS);
     std::size_t tried = 0;
+    const SnapshotOf snapshot = snapshotOf ? snapshotOf : [&] { return contractTable::fgenSnapshot(vi); };
     // The state as each attribute's cases find it: what the cases of the one before left.
-    contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
+    contractTable::Snapshot before = snapshot();
     for (const HeaderAttribute& line : headerAttributes()) {
         if (!writtenByTheTable(line))
             continue;
+        // The cases leave the attribute as they found it (the snapshot after them says so).
+        const std::map<std::string, std::string> readings = readingsOf(vi, line, channels);
         for (const Case& row : casesOf(line, made, channels)) {
             const std::string what = line.name + " " + row.label;
             SCOPED_TRACE(where + ": " + what);
             ++tried;
             const char* channel = row.channel.c_str();
             const Answer checked = answerOf(vi, checkOf(vi, channel, line.id, row.value));
-            const std::map<std::string, std::string> readings = readingsOf(vi, line, channels);
             Answer done = answerOf(vi, setOf(vi, channel, line.id, row.value));
             if (done.code < VI_SUCCESS) {
                 EXPECT_EQ(readingsOf(vi, line, channels), readings) << "a refused Set changed the attribute";
@@ -343,7 +349,7 @@ void expectEveryCaseAnswersAsTheSet(TableSession& made, const std::string& where
             ADD_FAILURE() << "mismatch of " << what << ": the Check answered " << checked
                           << ", the Set and commit " << done;
         }
-        contractTable::Snapshot after = contractTable::fgenSnapshot(vi);
+        contractTable::Snapshot after = snapshot();
         EXPECT_EQ(contractTable::snapshotDiff(before, after), "")
             << where << ": the cases of " << line.name << " left the session changed";
         before = std::move(after);
@@ -367,6 +373,8 @@ struct TableState {
     std::function<void(TableSession&)> keep;
     // A tie the state holds, which its commit refuses naming each text.
     std::vector<std::string> tie = {};
+    // Undoes a tie that every read meets, so that a snapshot reads the values; `keep` makes it again.
+    std::function<void(TableSession&)> resolve = nullptr;
 };
 
 std::function<void(TableSession&)> functionWaveform(ViInt32 waveform) {
@@ -470,7 +478,10 @@ const TableState kTableStates[] = {
          QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)
          (made.session.vi, "1", QXFGEN_ATTR_OUTPUT_MODE, QXFGEN_VAL_OUTPUT_FUNC);
      },
-     {"Output Mode", "Conflicting Properties: Output Mode"}},
+     {"Output Mode", "Conflicting Properties: Output Mode"},
+     [](TableSession& made) {
+         QX_PLUGIN(qxFgenVelmar_ResetAttribute)(made.session.vi, "1", QXFGEN_ATTR_OUTPUT_MODE);
+     }},
 };
 
 class CheckAnswersAsTheSetInAState : public ::testing::TestWithParam<TableState> {};
@@ -488,8 +499,16 @@ TEST_P(CheckAnswersAsTheSetInAState, OnEveryWritableAttributeChannelStringAndVal
         for (const std::string& named : state.tie)
             ASSERT_NE(pending.text.find(named), std::string::npos) << named << " in " << pending.text;
     }
+    SnapshotOf readable;
+    if (state.resolve)
+        readable = [&] {
+            state.resolve(made);
+            contractTable::Snapshot snapshot = contractTable::fgenSnapshot(made.session.vi);
+            state.keep(made);
+            return snapshot;
+        };
     expectEveryCaseAnswersAsTheSet(
-        made, std::string(state.model) + ", " + state.name, [&] { state.keep(made); }, pending);
+        made, std::string(state.model) + ", " + state.name, [&] { state.keep(made); }, pending, readable);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneModelEach, CheckAnswersAsTheSetInAState, ::testing::ValuesIn(kTableStates),
