@@ -163,8 +163,17 @@ std::vector<std::pair<std::string, double>> limitsTheDriverNames(ViSession vi, c
     return limits;
 }
 
+// How many members of a class of values that the attribute's own table refuses whatever the session holds
+// (a number outside the type's enumeration, a non-finite number, a terminal the attribute never names, a
+// channel string naming nothing) are tried: each, in a fresh session; one, in the states beyond it, whose
+// answer to such a value the fresh session's already gives. The states try of the usual numbers only the
+// value held and another, beside the limits the driver names.
+enum class Members { kEach, kOne };
+
 std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& line, const TableSession& made,
-                                                        const std::string& name, const Reading& current) {
+                                                        const std::string& name, const Reading& current,
+                                                        Members members = Members::kEach) {
+    const bool each = members == Members::kEach;
     std::vector<std::pair<std::string, Value>> values;
     const auto add = [&](std::string label, Value value) { values.emplace_back(std::move(label), value); };
     const auto addLimits = [&] {
@@ -190,22 +199,32 @@ std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& l
                 add("handle never made", ViInt32{4242});
             } else {
                 const ViInt32 now = current.status < 0 ? 0 : std::stoi(current.value);
-                for (const ViInt32 number : {now, now + 1, 0, 1, -1, 1000000})
+                const std::vector<ViInt32> numbers =
+                    each ? std::vector<ViInt32>{now, now + 1, 0, 1, -1, 1000000}
+                         : std::vector<ViInt32>{now, now + 1};
+                for (const ViInt32 number : numbers)
                     add("number " + std::to_string(number), number);
                 addLimits();
             }
-            add("least", std::numeric_limits<ViInt32>::min());
-            add("greatest", std::numeric_limits<ViInt32>::max());
+            if (each || members.empty()) {
+                add("least", std::numeric_limits<ViInt32>::min());
+                add("greatest", std::numeric_limits<ViInt32>::max());
+            }
             break;
         }
         case IVI_VAL_REAL64: {
             const double now = current.status < 0 ? 0.0 : std::stod(current.value);
-            for (const double number : {now, now * 2 + 1, 0.0, -1.0, 1e-3, 1e6, 1e12, -1e12})
+            const std::vector<double> numbers =
+                each ? std::vector<double>{now, now * 2 + 1, 0.0, -1.0, 1e-3, 1e6, 1e12, -1e12}
+                     : std::vector<double>{now, now * 2 + 1};
+            for (const double number : numbers)
                 add("number " + realText(number), number);
             addLimits();
             add("NaN", std::nan(""));
-            add("+Inf", std::numeric_limits<double>::infinity());
-            add("-Inf", -std::numeric_limits<double>::infinity());
+            if (each) {
+                add("+Inf", std::numeric_limits<double>::infinity());
+                add("-Inf", -std::numeric_limits<double>::infinity());
+            }
             break;
         }
         case IVI_VAL_BOOLEAN:
@@ -214,10 +233,16 @@ std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& l
             break;
         case IVI_VAL_STRING: {
             add("empty text", std::string());
-            // A terminal attribute tries every public name, those it takes and those it does not.
-            if (!qxVelmarQXFgenPlugin::terminalNamesOf(line.id).empty())
-                for (const std::string_view terminal : qxVelmarQXFgenPlugin::terminalName::kAll)
-                    add("terminal " + std::string(terminal), std::string(terminal));
+            // A terminal attribute tries every public name it takes, and those it does not.
+            const std::vector<std::string_view> taken = qxVelmarQXFgenPlugin::terminalNamesOf(line.id);
+            bool oneNotTaken = false;
+            for (const std::string_view terminal : qxVelmarQXFgenPlugin::terminalName::kAll) {
+                const bool takes = std::ranges::find(taken, terminal) != taken.end();
+                if (taken.empty() || (!takes && !each && oneNotTaken))
+                    continue;
+                oneNotTaken = oneNotTaken || !takes;
+                add("terminal " + std::string(terminal), std::string(terminal));
+            }
             add("terminal no board has", std::string("PXI_Trig99"));
             add("waveform name", std::string("named"));
             add("text not UTF-8", std::string("\xff\xfe"));
@@ -240,18 +265,24 @@ std::vector<std::string> channelStringsOf(const HeaderAttribute& line, ViInt32 c
     return strings;
 }
 
-std::vector<Case> casesOf(const HeaderAttribute& line, const TableSession& made, ViInt32 channels) {
+std::vector<Case> casesOf(const HeaderAttribute& line, const TableSession& made, ViInt32 channels,
+                          Members members) {
     const std::string first = contractTable::firstScopeName(line.scope);
     const Reading current = readAttribute(made.session.vi, first.c_str(), line.id, line.type);
     // A read a pending tie refuses leaves its error information, which the next refusal would not replace.
     QX_PLUGIN(qxFgenVelmar_ClearError)(made.session.vi);
     std::vector<Case> cases;
-    const std::vector<std::pair<std::string, Value>> values = valuesOfType(line, made, first, current);
+    const std::vector<std::pair<std::string, Value>> values =
+        valuesOfType(line, made, first, current, members);
     for (const auto& [label, value] : values)
         cases.push_back({label, first, value});
     if (values.empty())
         return cases;
-    for (const std::string& channel : channelStringsOf(line, channels))
+    std::vector<std::string> strings = channelStringsOf(line, channels);
+    // The last two name another capability's instance and nothing.
+    if (members == Members::kOne)
+        strings.resize(strings.size() - 2);
+    for (const std::string& channel : strings)
         if (channel != first)
             cases.push_back({"on \"" + channel + "\"", channel, values.front().second});
     return cases;
@@ -307,8 +338,8 @@ using SnapshotOf = std::function<contractTable::Snapshot()>;
 // session was brought to, after a reset put a value of it back to its default. `pending` is what the
 // session's commit answers in that state: none, or the refusal of a tie it holds.
 void expectEveryCaseAnswersAsTheSet(TableSession& made, const std::string& where,
-                                    const std::function<void()>& keep, const Answer& pending = {},
-                                    const SnapshotOf& snapshotOf = {}) {
+                                    const std::function<void()>& keep, Members members = Members::kEach,
+                                    const Answer& pending = {}, const SnapshotOf& snapshotOf = {}) {
     ViSession& vi = made.session.vi;
     ViInt32 channels = 0;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
@@ -322,7 +353,7 @@ void expectEveryCaseAnswersAsTheSet(TableSession& made, const std::string& where
             continue;
         // The cases leave the attribute as they found it (the snapshot after them says so).
         const std::map<std::string, std::string> readings = readingsOf(vi, line, channels);
-        for (const Case& row : casesOf(line, made, channels)) {
+        for (const Case& row : casesOf(line, made, channels, members)) {
             const std::string what = line.name + " " + row.label;
             SCOPED_TRACE(where + ": " + what);
             ++tried;
@@ -508,7 +539,8 @@ TEST_P(CheckAnswersAsTheSetInAState, OnEveryWritableAttributeChannelStringAndVal
             return snapshot;
         };
     expectEveryCaseAnswersAsTheSet(
-        made, std::string(state.model) + ", " + state.name, [&] { state.keep(made); }, pending, readable);
+        made, std::string(state.model) + ", " + state.name, [&] { state.keep(made); }, Members::kOne, pending,
+        readable);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneModelEach, CheckAnswersAsTheSetInAState, ::testing::ValuesIn(kTableStates),
