@@ -1,6 +1,11 @@
 // Typed attribute access: writes, checks and reads by identifier and channel string, and resets; the
 // attribute, channel and session queries.
+#include <concepts>
+#include <exception>
+#include <optional>
+
 #include "api/AttributeWriteChecks.h"
+#include "api/ConfigurationWrites.h"
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
@@ -31,6 +36,15 @@ void check(Session& session, ViConstString channelName, ViAttr id, Value value) 
         [&] { attributeWriteChecks::refuseWhatTheCommitRefuses(session, channelName, id, value); });
     attributeWriteChecks::refuseWhatTheSetRefusesBeforeItWrites(session, channelName, id, value);
     attributeWriteChecks::refuseWhatTheRunningBoardRefuses(session, channelName, id, value);
+    if constexpr (!std::same_as<Value, ViSession>) {
+        // A tie pending elsewhere is the commit's first refusal unless the value resolves it.
+        if (const std::optional<std::exception_ptr> commitAnswer =
+                configurationWrites::commitAnswerBesideAPendingTie(session, channelName, id, value)) {
+            if (*commitAnswer)
+                std::rethrow_exception(*commitAnswer);
+            return;
+        }
+    }
     if (tie)
         std::rethrow_exception(tie);
 }

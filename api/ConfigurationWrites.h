@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -161,6 +163,38 @@ inline void refuseWhatTheCommitRefusesOfTheWritesAlone(Session& session,
         if (namesOnly(refusal.status(), written))
             throw;
     }
+}
+
+// Whether the commit's trial of the pending values, as they stand, refuses them: a tie is pending.
+inline bool refusesThePendingSettings(QXFgenSession& driver) {
+    try {
+        driver.checkCommit();
+    } catch (qxerr::Exception&) {
+        return true;
+    }
+    return false;
+}
+
+// What the commit after a write of the value would answer where a tie is pending, which the value's own
+// trial does not meet: the commit's trial with the value written, then put back. The trial's refusal, or
+// null where the value resolves the tie; none while no tie is pending, and while the board generates, where
+// a write is applied at once and no commit follows. Changes nothing.
+template <class Value>
+std::optional<std::exception_ptr> commitAnswerBesideAPendingTie(Session& session, const char* channels,
+                                                                ViAttr attributeId, Value value) {
+    QXFgenSession& driver = session.driverSession();
+    if (driver.isGenerating() || !refusesThePendingSettings(driver))
+        return std::nullopt;
+    std::exception_ptr refusal;
+    AttributeWriteJournal::tryAndGiveBack(session, [&](AttributeWriteJournal& journal) {
+        write(session, journal, channels, attributeId, value);
+        try {
+            driver.checkCommit();
+        } catch (qxerr::Exception&) {
+            refusal = std::current_exception();
+        }
+    });
+    return refusal;
 }
 
 // The one check-then-write of every exported call that writes several attributes from its arguments: runs

@@ -90,6 +90,8 @@ public:
     // What verifyWaveformDownload raises on a stopped engine, with nothing applied and the board not
     // told: resolves the allocation roots and checks the settings against the engine's tables.
     virtual void checkWaveformDownload();
+    // A channel whose mode plays a frequency list while none is selected, as the commit refuses it.
+    void refuseModesWithoutList() const;
     // Without a waveform engine: nothing. Otherwise resolves the allocation roots alone: after a check
     // against tables as a change would leave them, the settings record is again what the tables give. It
     // runs for a refused call, so the marker terminals go back as with a verify's refusal or tie.

@@ -174,10 +174,7 @@ void VelmarQXFgenExpert::checkNamedText(std::uint32_t id, const std::string& cha
 
 // Every channel's script and generation settings are checked before any channel's engine is written.
 void VelmarQXFgenExpert::commitSettings() {
-    for (const auto& [channel, selection] : listSelections_) {
-        if (roots_.channelData.hasChannel(channel))
-            selection->refuseModeWithoutList();
-    }
+    refuseModesWithoutList();
     if (board_.hasWfmEngine())
         board_.wfmEngine().checkInstanceSettings(committedEngineSettings());
     if (lockstepExpert_)
@@ -185,6 +182,13 @@ void VelmarQXFgenExpert::commitSettings() {
     board_.applySettings(settings_);
     board_.reset();
     lockstepDelay_.seconds = computeAppliedLockstepAdjustment();
+}
+
+void VelmarQXFgenExpert::refuseModesWithoutList() const {
+    for (const auto& [channel, selection] : listSelections_) {
+        if (roots_.channelData.hasChannel(channel))
+            selection->refuseModeWithoutList();
+    }
 }
 
 // Reads the nodes as the preceding verify left them; nothing is resolved here.

@@ -84,6 +84,8 @@ public:
     virtual void checkMarkerPosition(std::int32_t, const char*, std::int32_t) {}
     // Refuses the pending values as the commit's verify refuses them, and writes nothing to the board.
     virtual void checkPendingSettings() { verify(); }
+    // Refuses the pending values as the commit refuses them, in its order, and writes nothing to the board.
+    virtual void checkCommit() { checkPendingSettings(); }
     // Follows a user's write of a marker event's attribute where the marker must follow it at once; this
     // base has no markers.
     virtual void sendMarkerWhereItsEventGoes(std::int32_t, const char*) {}

@@ -114,6 +114,8 @@ public:
     void checkMarkerPosition(std::int32_t id, const char* channelName, std::int32_t position) override;
     // The verify and the download's check of the settings, as a commit runs them before it writes them.
     void checkPendingSettings() override;
+    // Those, and between them a mode that plays a frequency list while none is selected.
+    void checkCommit() override;
     // After a user's write of a marker event's sparse-marker destination or waveform handle: the marker of
     // the waveform the event names goes to the destination the user set there, which is then the marker's,
     // and no event keeps one of its own.

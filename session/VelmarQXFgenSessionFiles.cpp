@@ -147,6 +147,12 @@ void VelmarQXFgenSession::checkPendingSettings() {
     expert().checkWaveformDownload();
 }
 
+void VelmarQXFgenSession::checkCommit() {
+    verify();
+    expert().refuseModesWithoutList();
+    expert().checkWaveformDownload();
+}
+
 // Everything the making of the waveforms would refuse once the memory is cleared is checked here, before:
 // the verify, and the download's check of the settings (the script against the waveforms' lengths, the
 // markers, the streamed waveform), run against the engine's tables as they will stand, with the

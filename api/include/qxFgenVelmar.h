@@ -108,9 +108,10 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * marker position, 0xBFFA2003 for the channels' output modes, 0xBFFA4009 for the frequency list) names both
  * attributes with their values. A Check runs the
  * same checks on the same names, changes nothing, and answers what the Set and that commit would, with their
- * code and text; a Check of either attribute of a tie answers as that commit would. While an attribute the
- * value is not tied to holds a value the commit refuses, the Check answers for its own value and its ties
- * only: that other refusal is the commit's to give. A blank channel string
+ * code and text; a Check of either attribute of a tie answers as that commit would. While another attribute
+ * holds a value the commit refuses (a tie pending), a Check of a value that does not resolve it answers that
+ * refusal, naming the other attribute, as the commit after the Set (which takes the value) would; the Check
+ * still changes nothing. A blank channel string
  * is checked on every name a Set writes; that of an attribute of the whole session is not looked at.
  *
  * While the board generates, a Set of a setting the board cannot change on the fly is refused with

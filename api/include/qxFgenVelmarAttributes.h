@@ -236,8 +236,10 @@
 /* The values of the enumerated attributes, under the attribute that takes them: the names the driver's
  * error texts give them. "No board takes" under an attribute names the values the boards of this driver
  * never take, whatever else is set: a Set of one, a Check of it and a configuration function that writes it
- * are refused at once and change nothing, with one code and text. "Reads back as" names what a read
- * answers after a Set of a value that the driver replaces by another. */
+ * are refused at once and change nothing, with one code and text. A Check of any value answers what its Set
+ * and the commit after it would, code and text, also while another attribute holds a value the commit
+ * refuses: unless the value resolves that tie, the Check answers its refusal, naming the other attribute.
+ * "Reads back as" names what a read answers after a Set of a value that the driver replaces by another. */
 
 /* QXFGEN_ATTR_ANALOG_PATH */
 /* No board takes QXFGEN_VAL_DIRECT_ANALOG_PATH */

@@ -58,6 +58,13 @@ public:
         journal.undo_.keepOrGiveBack([&] { std::forward<Writes>(writes)(journal); });
     }
 
+    // Runs writes(journal) as a trial: what they changed is put back whether they return or throw.
+    template <class Writes>
+    static void tryAndGiveBack(Session& session, Writes&& writes) {
+        AttributeWriteJournal journal(session, Keeping::kAlways);
+        journal.undo_.tryAndGiveBack([&] { std::forward<Writes>(writes)(journal); });
+    }
+
 private:
     AttributeWriteJournal(Session& session, Keeping keeping) : session_(session), keeping_(keeping) {}
 

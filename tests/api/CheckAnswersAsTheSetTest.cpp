@@ -28,6 +28,7 @@
 #include "foundation/constants/PublicTerminalNames.h"
 #include "foundation/qxerr/AttributeDisplayName.h"
 #include "tests/api/AttributeValues.h"
+#include "tests/api/CallAnswer.h"
 #include "tests/api/ContractTable.h"
 #include "tests/api/HeaderAttributes.h"
 #include "tests/api/ModelSession.h"
@@ -51,27 +52,6 @@ struct Case {
     std::string channel;
     Value value;
 };
-
-// What a call answered: its code and, for a refusal, its text.
-struct Answer {
-    ViStatus code = VI_SUCCESS;
-    std::string text;
-    bool operator==(const Answer&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Answer& answer) {
-    return out << answer.code << " \"" << answer.text << "\"";
-}
-
-Answer answerOf(ViSession vi, ViStatus code) {
-    Answer answer{code, ""};
-    if (code < VI_SUCCESS) {
-        ViStatus stored = VI_SUCCESS;
-        answer.text = errorText(vi, stored);
-    }
-    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
-    return answer;
-}
 
 enum class Write { kCheck, kSet };
 
@@ -118,6 +98,7 @@ struct TableSession {
     ViInt32 live = -1;
     ViInt32 deleted = -1;
     ViInt32 frequencyList = -1;  // made by the states that play one
+    ViInt32 sequence = -1;
 };
 
 bool namesAHandle(const HeaderAttribute& line) {
@@ -182,8 +163,17 @@ std::vector<std::pair<std::string, double>> limitsTheDriverNames(ViSession vi, c
     return limits;
 }
 
+// How many members of a class of values that the attribute's own table refuses whatever the session holds
+// (a number outside the type's enumeration, a non-finite number, a terminal the attribute never names, a
+// channel string naming nothing) are tried: each, in a fresh session; one, in the states beyond it, whose
+// answer to such a value the fresh session's already gives. The states try of the usual numbers only the
+// value held and another, beside the limits the driver names.
+enum class Members { kEach, kOne };
+
 std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& line, const TableSession& made,
-                                                        const std::string& name, const Reading& current) {
+                                                        const std::string& name, const Reading& current,
+                                                        Members members = Members::kEach) {
+    const bool each = members == Members::kEach;
     std::vector<std::pair<std::string, Value>> values;
     const auto add = [&](std::string label, Value value) { values.emplace_back(std::move(label), value); };
     const auto addLimits = [&] {
@@ -209,22 +199,32 @@ std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& l
                 add("handle never made", ViInt32{4242});
             } else {
                 const ViInt32 now = current.status < 0 ? 0 : std::stoi(current.value);
-                for (const ViInt32 number : {now, now + 1, 0, 1, -1, 1000000})
+                const std::vector<ViInt32> numbers =
+                    each ? std::vector<ViInt32>{now, now + 1, 0, 1, -1, 1000000}
+                         : std::vector<ViInt32>{now, now + 1};
+                for (const ViInt32 number : numbers)
                     add("number " + std::to_string(number), number);
                 addLimits();
             }
-            add("least", std::numeric_limits<ViInt32>::min());
-            add("greatest", std::numeric_limits<ViInt32>::max());
+            if (each || members.empty()) {
+                add("least", std::numeric_limits<ViInt32>::min());
+                add("greatest", std::numeric_limits<ViInt32>::max());
+            }
             break;
         }
         case IVI_VAL_REAL64: {
             const double now = current.status < 0 ? 0.0 : std::stod(current.value);
-            for (const double number : {now, now * 2 + 1, 0.0, -1.0, 1e-3, 1e6, 1e12, -1e12})
+            const std::vector<double> numbers =
+                each ? std::vector<double>{now, now * 2 + 1, 0.0, -1.0, 1e-3, 1e6, 1e12, -1e12}
+                     : std::vector<double>{now, now * 2 + 1};
+            for (const double number : numbers)
                 add("number " + realText(number), number);
             addLimits();
             add("NaN", std::nan(""));
-            add("+Inf", std::numeric_limits<double>::infinity());
-            add("-Inf", -std::numeric_limits<double>::infinity());
+            if (each) {
+                add("+Inf", std::numeric_limits<double>::infinity());
+                add("-Inf", -std::numeric_limits<double>::infinity());
+            }
             break;
         }
         case IVI_VAL_BOOLEAN:
@@ -233,10 +233,16 @@ std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& l
             break;
         case IVI_VAL_STRING: {
             add("empty text", std::string());
-            // A terminal attribute tries every public name, those it takes and those it does not.
-            if (!qxVelmarQXFgenPlugin::terminalNamesOf(line.id).empty())
-                for (const std::string_view terminal : qxVelmarQXFgenPlugin::terminalName::kAll)
-                    add("terminal " + std::string(terminal), std::string(terminal));
+            // A terminal attribute tries every public name it takes, and those it does not.
+            const std::vector<std::string_view> taken = qxVelmarQXFgenPlugin::terminalNamesOf(line.id);
+            bool oneNotTaken = false;
+            for (const std::string_view terminal : qxVelmarQXFgenPlugin::terminalName::kAll) {
+                const bool takes = std::ranges::find(taken, terminal) != taken.end();
+                if (taken.empty() || (!takes && !each && oneNotTaken))
+                    continue;
+                oneNotTaken = oneNotTaken || !takes;
+                add("terminal " + std::string(terminal), std::string(terminal));
+            }
             add("terminal no board has", std::string("PXI_Trig99"));
             add("waveform name", std::string("named"));
             add("text not UTF-8", std::string("\xff\xfe"));
@@ -259,16 +265,24 @@ std::vector<std::string> channelStringsOf(const HeaderAttribute& line, ViInt32 c
     return strings;
 }
 
-std::vector<Case> casesOf(const HeaderAttribute& line, const TableSession& made, ViInt32 channels) {
+std::vector<Case> casesOf(const HeaderAttribute& line, const TableSession& made, ViInt32 channels,
+                          Members members) {
     const std::string first = contractTable::firstScopeName(line.scope);
     const Reading current = readAttribute(made.session.vi, first.c_str(), line.id, line.type);
+    // A read a pending tie refuses leaves its error information, which the next refusal would not replace.
+    QX_PLUGIN(qxFgenVelmar_ClearError)(made.session.vi);
     std::vector<Case> cases;
-    const std::vector<std::pair<std::string, Value>> values = valuesOfType(line, made, first, current);
+    const std::vector<std::pair<std::string, Value>> values =
+        valuesOfType(line, made, first, current, members);
     for (const auto& [label, value] : values)
         cases.push_back({label, first, value});
     if (values.empty())
         return cases;
-    for (const std::string& channel : channelStringsOf(line, channels))
+    std::vector<std::string> strings = channelStringsOf(line, channels);
+    // The last two name another capability's instance and nothing.
+    if (members == Members::kOne)
+        strings.resize(strings.size() - 2);
+    for (const std::string& channel : strings)
         if (channel != first)
             cases.push_back({"on \"" + channel + "\"", channel, values.front().second});
     return cases;
@@ -317,26 +331,34 @@ bool writtenByTheTable(const HeaderAttribute& line) {
     return line.writable() && line.type != IVI_VAL_SESSION && line.type != IVI_VAL_INT64;
 }
 
+// How the whole session reads, to compare before and after each attribute's cases.
+using SnapshotOf = std::function<contractTable::Snapshot()>;
+
 // Every writable attribute's cases in the session as `made` holds it; `keep` gives back the state the
-// session was brought to, after a reset put a value of it back to its default.
+// session was brought to, after a reset put a value of it back to its default. `pending` is what the
+// session's commit answers in that state: none, or the refusal of a tie it holds.
 void expectEveryCaseAnswersAsTheSet(TableSession& made, const std::string& where,
-                                    const std::function<void()>& keep) {
+                                    const std::function<void()>& keep, Members members = Members::kEach,
+                                    const Answer& pending = {}, const SnapshotOf& snapshotOf = {}) {
     ViSession& vi = made.session.vi;
     ViInt32 channels = 0;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
               VI_SUCCESS);
     std::size_t tried = 0;
+    const SnapshotOf snapshot = snapshotOf ? snapshotOf : [&] { return contractTable::fgenSnapshot(vi); };
+    // The state as each attribute's cases find it: what the cases of the one before left.
+    contractTable::Snapshot before = snapshot();
     for (const HeaderAttribute& line : headerAttributes()) {
         if (!writtenByTheTable(line))
             continue;
-        const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
-        for (const Case& row : casesOf(line, made, channels)) {
+        // The cases leave the attribute as they found it (the snapshot after them says so).
+        const std::map<std::string, std::string> readings = readingsOf(vi, line, channels);
+        for (const Case& row : casesOf(line, made, channels, members)) {
             const std::string what = line.name + " " + row.label;
             SCOPED_TRACE(where + ": " + what);
             ++tried;
             const char* channel = row.channel.c_str();
             const Answer checked = answerOf(vi, checkOf(vi, channel, line.id, row.value));
-            const std::map<std::string, std::string> readings = readingsOf(vi, line, channels);
             Answer done = answerOf(vi, setOf(vi, channel, line.id, row.value));
             if (done.code < VI_SUCCESS) {
                 EXPECT_EQ(readingsOf(vi, line, channels), readings) << "a refused Set changed the attribute";
@@ -348,10 +370,8 @@ void expectEveryCaseAnswersAsTheSet(TableSession& made, const std::string& where
                 QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, channel, line.id);
                 QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
                 keep();
-                if (commit(vi) < VI_SUCCESS) {
-                    ADD_FAILURE() << "the reset of the attribute left a session that does not commit";
-                    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
-                }
+                EXPECT_EQ(answerOf(vi, commit(vi)), pending)
+                    << "the reset of the attribute left a session that commits otherwise";
             }
             expectNoFaultOfTheDriver(checked, what);
             expectNoFaultOfTheDriver(done, what);
@@ -360,8 +380,10 @@ void expectEveryCaseAnswersAsTheSet(TableSession& made, const std::string& where
             ADD_FAILURE() << "mismatch of " << what << ": the Check answered " << checked
                           << ", the Set and commit " << done;
         }
-        EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
+        contractTable::Snapshot after = snapshot();
+        EXPECT_EQ(contractTable::snapshotDiff(before, after), "")
             << where << ": the cases of " << line.name << " left the session changed";
+        before = std::move(after);
     }
     EXPECT_GT(tried, 1000u);
 }
@@ -380,6 +402,10 @@ struct TableState {
     const char* model;
     std::function<void(TableSession&)> reach;
     std::function<void(TableSession&)> keep;
+    // A tie the state holds, which its commit refuses naming each text.
+    std::vector<std::string> tie = {};
+    // Undoes a tie that every read meets, so that a snapshot reads the values; `keep` makes it again.
+    std::function<void(TableSession&)> resolve = nullptr;
 };
 
 std::function<void(TableSession&)> functionWaveform(ViInt32 waveform) {
@@ -399,6 +425,30 @@ ViInt32 frequencyListOf(ViSession vi) {
         QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 2, frequencies, durations, &list),
         VI_SUCCESS);
     return list;
+}
+
+ViInt32 sequenceOf(ViSession vi, ViInt32 waveform) {
+    const ViInt32 loops = 2;
+    ViInt32 sequence = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 1, &waveform, &loops, &sequence), VI_SUCCESS);
+    return sequence;
+}
+
+// A marker position the sparse marker of the waveform played keeps out is refused by the commit alone; the
+// state is the one the refused commit leaves once the position, the waveform and its marker are gone.
+void throughARefusedCommit(TableSession& made) {
+    const ViSession vi = made.session.vi;
+    const ViInt32 marked = made.session.create(256);
+    const ViInt64 inside = 8;
+    EXPECT_EQ(setOf(vi, "", QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, marked), VI_SUCCESS);
+    EXPECT_EQ(made.session.setMarkerPosition(8), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", marked, 1, &inside, "PFI0"),
+              VI_SUCCESS);
+    EXPECT_LT(commit(vi), VI_SUCCESS);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    for (const ViAttr id : {QXFGEN_ATTR_ARB_MARKER_POSITION, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE})
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, "", id), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, marked), VI_SUCCESS);
 }
 
 const TableState kTableStates[] = {
@@ -426,6 +476,43 @@ const TableState kTableStates[] = {
                    VI_SUCCESS);
          made.session.play(made.live);
      }},
+    {"a sequence", "6624 (1CH)",
+     [](TableSession& made) { made.sequence = sequenceOf(made.session.vi, made.live); },
+     [](TableSession& made) {
+         QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(made.session.vi, QXFGEN_VAL_OUTPUT_SEQ);
+         QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(made.session.vi, "", made.sequence, 1.0, 0.0);
+     }},
+    {"a script", "6634 (2CH)",
+     [](TableSession& made) {
+         EXPECT_EQ(
+             QX_PLUGIN(qxFgenVelmar_WriteScript)(made.session.vi, "", "script s generate named end script"),
+             VI_SUCCESS);
+     },
+     [](TableSession& made) {
+         QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(made.session.vi, QXFGEN_VAL_OUTPUT_SCRIPT);
+         QX_PLUGIN(qxFgenVelmar_SetAttributeViString)
+         (made.session.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "s");
+     }},
+    {"after a refused commit", "6614 (1CH)", throughARefusedCommit, nothingMore},
+    // Frequency-list mode with no list: every value but one that resolves it meets the tie at the commit.
+    {"a tie pending",
+     "6634 (1CH)",
+     nothingMore,
+     [](TableSession& made) {
+         QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(made.session.vi, QXFGEN_VAL_OUTPUT_FREQ_LIST);
+     },
+     {"Output Mode", "Frequency List Handle"}},
+    {"a tie pending on a channel",
+     "6624 (2CH)",
+     nothingMore,
+     [](TableSession& made) {
+         QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)
+         (made.session.vi, "1", QXFGEN_ATTR_OUTPUT_MODE, QXFGEN_VAL_OUTPUT_FUNC);
+     },
+     {"Output Mode", "Conflicting Properties: Output Mode"},
+     [](TableSession& made) {
+         QX_PLUGIN(qxFgenVelmar_ResetAttribute)(made.session.vi, "1", QXFGEN_ATTR_OUTPUT_MODE);
+     }},
 };
 
 class CheckAnswersAsTheSetInAState : public ::testing::TestWithParam<TableState> {};
@@ -435,9 +522,25 @@ TEST_P(CheckAnswersAsTheSetInAState, OnEveryWritableAttributeChannelStringAndVal
     TableSession made(state.model);
     state.reach(made);
     state.keep(made);
-    ASSERT_EQ(answerOf(made.session.vi, commit(made.session.vi)), Answer{});
-    expectEveryCaseAnswersAsTheSet(made, std::string(state.model) + ", " + state.name,
-                                   [&] { state.keep(made); });
+    const Answer pending = answerOf(made.session.vi, commit(made.session.vi));
+    if (state.tie.empty()) {
+        ASSERT_EQ(pending, Answer{});
+    } else {
+        ASSERT_LT(pending.code, VI_SUCCESS);
+        for (const std::string& named : state.tie)
+            ASSERT_NE(pending.text.find(named), std::string::npos) << named << " in " << pending.text;
+    }
+    SnapshotOf readable;
+    if (state.resolve)
+        readable = [&] {
+            state.resolve(made);
+            contractTable::Snapshot snapshot = contractTable::fgenSnapshot(made.session.vi);
+            state.keep(made);
+            return snapshot;
+        };
+    expectEveryCaseAnswersAsTheSet(
+        made, std::string(state.model) + ", " + state.name, [&] { state.keep(made); }, Members::kOne, pending,
+        readable);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneModelEach, CheckAnswersAsTheSetInAState, ::testing::ValuesIn(kTableStates),

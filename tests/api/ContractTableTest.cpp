@@ -82,20 +82,28 @@ void expectLoadImpedanceZeroRefused(Args& a, const FunctionLine&) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
 }
 
-// Standard-function mode with an amplitude past the load's limit pending: the Check of a sound amplitude
-// tests the value given, not the one pending, and those of a square wave's frequency and of the offset,
-// which the amplitude bounds, answer for their own values; each answers as its Set and the commit after a
-// sound amplitude do.
+// Standard-function mode with an amplitude past the load's limit pending on every channel (a tie): a Check
+// of a sound amplitude on every channel resolves it and is taken, testing the value given, not the one
+// pending; a Check of a square wave's frequency or of the offset leaves it pending and answers the commit's
+// refusal of the amplitude, naming the load, as the commit after their Set would.
 void expectSoundAmplitudeCheckedBesidePendingOnePastItsLimit(Args& a, const FunctionLine&) {
     ViStatus code = 0;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(a.vi, "", QXFGEN_VAL_WFM_SQUARE, 12.0126006,
                                                                 0.0, 1e3, 0.0),
               VI_SUCCESS);
-    for (const auto& [id, value] : {std::pair{QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0},
-                                    {QXFGEN_ATTR_FUNC_FREQUENCY, 2e3},
-                                    {QXFGEN_ATTR_FUNC_DC_OFFSET, 0.25}})
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(a.vi, "0", id, value), VI_SUCCESS)
-            << id << " " << value << ": " << qxtest::errorText(a.vi, code);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(a.vi, "", QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0),
+              VI_SUCCESS)
+        << qxtest::errorText(a.vi, code);
+    for (const auto& [id, value] :
+         {std::pair{QXFGEN_ATTR_FUNC_FREQUENCY, 2e3}, {QXFGEN_ATTR_FUNC_DC_OFFSET, 0.25}}) {
+        const ViStatus checked = QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(a.vi, "0", id, value);
+        const std::string text = qxtest::errorText(a.vi, code);
+        EXPECT_EQ(checked, qxtest::kIviInvalidValue) << id << " " << value << ": " << text;
+        for (const char* named :
+             {"Property: Amplitude", "Invalid Value: 12.012601", "Conflicting Properties: Load Impedance"})
+            EXPECT_NE(text.find(named), std::string::npos)
+                << id << " " << value << ": " << named << " in " << text;
+    }
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "", QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0),
               VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/api/CallAnswer.h"
 #include "tests/api/ContractTable.h"
 #include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
@@ -16,26 +17,6 @@
 namespace qxtest {
 namespace {
 namespace refusedAtTheWrite {
-
-struct Answer {
-    ViStatus code = VI_SUCCESS;
-    std::string text;
-    bool operator==(const Answer&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Answer& answer) {
-    return out << answer.code << " \"" << answer.text << "\"";
-}
-
-Answer answerOf(ViSession vi, ViStatus code) {
-    Answer answer{code, ""};
-    if (code < VI_SUCCESS) {
-        ViStatus stored = VI_SUCCESS;
-        answer.text = errorText(vi, stored);
-    }
-    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
-    return answer;
-}
 
 using Steps = std::function<void(ModelSession&)>;
 

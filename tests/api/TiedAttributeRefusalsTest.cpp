@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/api/AttributeValues.h"
+#include "tests/api/CallAnswer.h"
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/api/ModelSession.h"
 
@@ -17,22 +18,6 @@ namespace {
 namespace tiedAttributes {
 
 using ::testing::HasSubstr;
-
-struct Answer {
-    ViStatus status = VI_SUCCESS;
-    std::string text;
-    bool operator==(const Answer&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Answer& answer) {
-    return out << "[status " << answer.status << ": " << answer.text << "]";
-}
-
-// The status and the error text GetError reads (and clears).
-Answer answerOf(ViSession vi, ViStatus status) {
-    ViStatus code = VI_SUCCESS;
-    return {status, status == VI_SUCCESS ? "" : errorText(vi, code)};
-}
 
 ViStatus checkAttribute(ViSession vi, const char* channel, ViAttr id, ViInt32 type,
                         const std::string& value) {
@@ -168,8 +153,8 @@ TEST(TiedAttributes, TheCommitRefusesNamingBothAndTheCheckAnswersAlike) {
         EXPECT_EQ(setAttribute(s.vi, tie.write.channel, tie.write.id, tie.write.type, value), VI_SUCCESS)
             << answerOf(s.vi, VI_SUCCESS - 1);
         const Answer committed = answerOf(s.vi, commit(s.vi));
-        EXPECT_LT(committed.status, VI_SUCCESS);
-        EXPECT_FALSE(isTheBoardsCode(committed.status)) << committed;
+        EXPECT_LT(committed.code, VI_SUCCESS);
+        EXPECT_FALSE(isTheBoardsCode(committed.code)) << committed;
         for (const std::string& named : tie.named)
             EXPECT_THAT(committed.text, HasSubstr(named));
         EXPECT_EQ(checked, committed);
@@ -202,7 +187,7 @@ TEST(TiedAttributes, AWaveformTooShortToStreamIsRefusedAtTheSet) {
         const Reading before = readAttribute(s.vi, "", c.id, c.type);
         const Answer checked = answerOf(s.vi, checkAttribute(s.vi, "", c.id, c.type, value));
         const Answer set = answerOf(s.vi, setAttribute(s.vi, "", c.id, c.type, value));
-        EXPECT_EQ(set.status, static_cast<ViStatus>(0xBFFA8299)) << set;
+        EXPECT_EQ(set.code, static_cast<ViStatus>(0xBFFA8299)) << set;
         EXPECT_THAT(set.text, HasSubstr(c.named));
         EXPECT_EQ(checked, set);
         EXPECT_EQ(readAttribute(s.vi, "", c.id, c.type), before);
@@ -230,8 +215,8 @@ TEST(DeletedWaveformHandle, IsRefusedAsOneNeverMadeByEveryAttributeThatNamesAWav
         const Answer checked =
             answerOf(s.vi, checkAttribute(s.vi, write.channel, write.id, write.type, value));
         const Answer set = answerOf(s.vi, setAttribute(s.vi, write.channel, write.id, write.type, value));
-        EXPECT_LT(set.status, VI_SUCCESS);
-        EXPECT_EQ(set.status, neverMade.status) << set << neverMade;
+        EXPECT_LT(set.code, VI_SUCCESS);
+        EXPECT_EQ(set.code, neverMade.code) << set << neverMade;
         EXPECT_EQ(checked, set);
         EXPECT_EQ(readAttribute(s.vi, write.channel, write.id, write.type), before);
     }

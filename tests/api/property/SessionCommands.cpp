@@ -1499,29 +1499,13 @@ void take(SessionModel& model, const AttributeRow& row, const std::string& value
     }
 }
 
-// A Set followed by a commit takes the value: the Set takes it, and the values then stand sound.
+// A Set followed by a commit takes the value: the Set takes it, and the commit then does.
 bool setThenCommitTakes(const SessionModel& model, const AttributeRow& row, const std::string& value) {
     if (verdictOf(model, row, value) == Verdict::kRefused)
         return false;
     SessionModel after = model;
     take(after, row, value);
-    return after.pendingValuesSound();
-}
-
-constexpr ViAttr kGainAndOffset[] = {QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET};
-
-// Whether a Check takes the value while another is wrong already: it answers for its own value and the ones
-// it ties to, the gain and the offset within it, each within its own limits.
-bool takenBesideWrongValues(const SessionModel& model, const AttributeRow& row, const std::string& value) {
-    if (verdictOf(model, row, value) != Verdict::kTaken)
-        return false;
-    if (row.id != QXFGEN_ATTR_ARB_GAIN && row.id != QXFGEN_ATTR_ARB_OFFSET)
-        return true;
-    SessionModel after = model;
-    take(after, row, value);
-    return std::all_of(std::begin(kGainAndOffset), std::end(kGainAndOffset), [&](ViAttr tied) {
-        return after.takes(rangedAttribute(tied), after.values.at(0).at(tied), 0);
-    });
+    return after.commitSound();
 }
 
 // Only ranged values the board applies at once change while it generates.
@@ -1710,11 +1694,10 @@ private:
         resolve(session);
         const SessionModel& model = session.expected;
         tally(model);
-        // While generating the Set applies at once what it takes, so the Check answers as that Set does.
-        // With another value wrong already, it answers for its own value only.
-        const bool taken = model.generating             ? setTakes(model, line(), given())
-                           : model.pendingValuesSound() ? setThenCommitTakes(model, line(), given())
-                                                        : takenBesideWrongValues(model, line(), given());
+        // While generating the Set applies at once what it takes, so the Check answers as that Set does;
+        // otherwise as the Set and the commit after it, another value wrong already included.
+        const bool taken =
+            model.generating ? setTakes(model, line(), given()) : setThenCommitTakes(model, line(), given());
         const ViStatus status = session.call(cCall(("CheckAttribute" + typeName(line().type)).c_str(),
                                                    {quoted(line().channel), line().name, shownValue()}),
                                              [&] { return checkValue(session.vi, line(), given()); });
