@@ -1508,19 +1508,25 @@ bool setThenCommitTakes(const SessionModel& model, const AttributeRow& row, cons
     return after.pendingValuesSound();
 }
 
-constexpr ViAttr kGainAndOffset[] = {QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET};
+// The rows a row's value is tied to: the offset within the gain, and every voltage across the load.
+std::vector<ViAttr> tiedRows(ViAttr id) {
+    if (id == QXFGEN_ATTR_ARB_GAIN || id == QXFGEN_ATTR_ARB_OFFSET)
+        return {QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET};
+    if (id == QXFGEN_ATTR_LOAD_IMPEDANCE)
+        return {QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET, QXFGEN_ATTR_FUNC_AMPLITUDE};
+    return {};
+}
 
 // Whether a Check takes the value while another is wrong already: it answers for its own value and the ones
-// it ties to, the gain and the offset within it, each within its own limits.
+// it ties to, each within its own limits.
 bool takenBesideWrongValues(const SessionModel& model, const AttributeRow& row, const std::string& value) {
     if (verdictOf(model, row, value) != Verdict::kTaken)
         return false;
-    if (row.id != QXFGEN_ATTR_ARB_GAIN && row.id != QXFGEN_ATTR_ARB_OFFSET)
-        return true;
     SessionModel after = model;
     take(after, row, value);
-    return std::all_of(std::begin(kGainAndOffset), std::end(kGainAndOffset), [&](ViAttr tied) {
-        return after.takes(rangedAttribute(tied), after.values.at(0).at(tied), 0);
+    const std::vector<ViAttr> tied = tiedRows(row.id);
+    return std::all_of(tied.begin(), tied.end(), [&](ViAttr other) {
+        return after.takes(rangedAttribute(other), after.values.at(0).at(other), 0);
     });
 }
 
@@ -2243,6 +2249,13 @@ void rememberDutyCycle(SessionModel& model, const qxtest::HeaderAttribute& line,
         }
 }
 
+// The value that gives back the state a read came from. The main analog path, which the model keeps, reads
+// as the fixed path it chose: set back as read, that fixed path would be the user's, and would bound every
+// voltage set after it.
+std::string givenBack(const qxtest::HeaderAttribute& line, const std::string& read) {
+    return line.id == QXFGEN_ATTR_ANALOG_PATH ? std::to_string(QXFGEN_VAL_MAIN_ANALOG_PATH) : read;
+}
+
 class AnyAttribute : public SessionCommand {
 public:
     int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
@@ -2329,7 +2342,7 @@ private:
         if (!setTaken)
             return;
         const std::optional<ViewSet> view = setBehindView(line.name, current.value);
-        const ViStatus setBack = write(session, false, where, current.value);
+        const ViStatus setBack = write(session, false, where, givenBack(line, current.value));
         if (view && view->refused) {
             session.requireRefused(setBack, current.value + " names no one state behind " + line.name);
             return;
