@@ -23,6 +23,8 @@ void set(Session& session, ViConstString channelName, ViAttr id, Value value,
          void (*write)(Session&, const char*, ViAttr, Value)) {
     attributeWriteChecks::refuseWhatTheTableRefuses(session, channelName, id, value);
     attributeWriteChecks::refuseWhatTheCommitRefusesOfTheValueAlone(session, channelName, id, value);
+    attributeWriteChecks::refuseWhatTheSetRefusesBeforeItWrites(session, channelName, id, value);
+    attributeWriteChecks::refuseWhatTheRunningBoardRefuses(session, channelName, id, value);
     write(session, channelName, id, value);
 }
 

@@ -169,9 +169,9 @@ bool writeChangesTheAttribute(const atat::AttributeRegistry& registry, ViAttr id
 }
 
 // What the write's own hooks refuse of a change in the session's state: while the board generates, a
-// setting it cannot change on the fly (0xBFFA2001) or one the on-the-fly path does not apply, on every
-// name the write would reach. A write of what the user already gave, on a setting the write leaves clean,
-// changes nothing and is taken as the Set takes it.
+// setting it cannot change on the fly (0xBFFA2001), whatever the value, the one it holds included, or one
+// the on-the-fly path does not apply, on every name the write would reach. A write of what the user
+// already gave a setting the board applies at once changes nothing and is taken.
 template <class Value>
 void refuseWhatTheRunningBoardRefuses(Session& session, ViConstString channelName, ViAttr id,
                                       const Value& value) {

@@ -54,6 +54,8 @@ void write(Session& session, AttributeWriteJournal& journal, const char* channel
         if constexpr (kIsText)
             session.driverSession().checkTerminalValue(static_cast<std::int32_t>(attributeId), channel,
                                                        value ? value : "");
+        attributeWriteChecks::refuseWhatTheRunningBoardRefuses(session, channel, attributeId,
+                                                               Recorded{value});
         journal.record<Recorded>(attributeId, channel,
                                  [&] { writeOne(engine, channel, attributeId, value); });
     }

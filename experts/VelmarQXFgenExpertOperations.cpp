@@ -77,8 +77,9 @@ void recordMarkerTerminals(UndoRecord& undo, const VelmarAttributeSet::GroupList
 
 // The builders write the sparse markers and the terminals they hold as they resolve; a refusal of any of
 // them puts both back, so that a refused read, commit or start leaves the user's routing as it was. So does
-// a resolve that left a tie to a waveform to the commit (an import's or an export's): the commit, which
-// meets the tie, is yet to come.
+// every resolve while a tie to a waveform is left to the commit (an import's or an export's), whether it
+// left the tie or came after the resolve that did: the builder that left it is not resolved again until
+// then, and the commit, which meets the tie, is yet to come.
 template <typename Roots>
 void VelmarQXFgenExpert::resolveKeepingMarkers(Roots& roots) {
     struct LeftATie {};
@@ -89,9 +90,8 @@ void VelmarQXFgenExpert::resolveKeepingMarkers(Roots& roots) {
             if (!board_.hasWfmEngine())
                 return roots.resolve();
             board_.wfmEngine().keepMarkersOnRefusal([&] {
-                const int leftBefore = TiesToAWaveformLeftToTheCommit::leftSoFar();
                 roots.resolve();
-                if (TiesToAWaveformLeftToTheCommit::leftSoFar() > leftBefore)
+                if (TiesToAWaveformLeftToTheCommit::leftSoFar() > 0)
                     throw LeftATie{};
             });
         });

@@ -115,9 +115,11 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * is checked on every name a Set writes; that of an attribute of the whole session is not looked at.
  *
  * While the board generates, a Set of a setting the board cannot change on the fly is refused with
- * 0xBFFA2001 and changes nothing (abort the generation first). Taken while generating, and applied at once
- * without stopping the board: QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET, QXFGEN_ATTR_FUNC_AMPLITUDE,
- * QXFGEN_ATTR_FUNC_DC_OFFSET, QXFGEN_ATTR_FUNC_FREQUENCY, QXFGEN_ATTR_FUNC_WAVEFORM,
+ * 0xBFFA2001 and changes nothing (abort the generation first), whatever its value: the value it already
+ * holds, and a setting written through another (QXFGEN_ATTR_TRIGGER_SOURCE, a clock source's code), too.
+ * Taken while generating, and applied at once without stopping the board: QXFGEN_ATTR_ARB_GAIN,
+ * QXFGEN_ATTR_ARB_OFFSET, QXFGEN_ATTR_FUNC_AMPLITUDE, QXFGEN_ATTR_FUNC_DC_OFFSET,
+ * QXFGEN_ATTR_FUNC_FREQUENCY, QXFGEN_ATTR_FUNC_WAVEFORM,
  * QXFGEN_ATTR_FUNC_START_PHASE, QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, QXFGEN_ATTR_DIGITAL_GAIN,
  * QXFGEN_ATTR_OUTPUT_ENABLED, QXFGEN_ATTR_LOAD_IMPEDANCE, QXFGEN_ATTR_ANALOG_FILTER_ENABLED,
  * QXFGEN_ATTR_DIGITAL_FILTER_ENABLED. Refused while generating with 0xBFFA2001, among others:

@@ -64,11 +64,11 @@ public:
         resetTargets(attribute);
         innerSetter_->afterReset(attribute);
     }
-    // As the write above: a write that leaves the adapter clean reaches neither the internal attribute nor
-    // the state checks.
+    // A user's write meets the state checks whatever it changes: while the board generates, a setting it
+    // cannot change is refused as a write of its internal attribute is, the value it already holds too,
+    // which the write above would leave clean.
     void checkUserChange(iattr::AttributeInterface<IviT>& attribute, bool changesTheAttribute) override {
-        if (changesTheAttribute || attribute.isDirty())
-            innerSetter_->checkUserChange(attribute, changesTheAttribute);
+        innerSetter_->checkUserChange(attribute, changesTheAttribute || attribute.isDirty());
     }
     // The internal attribute(s) that write() writes, those whose writer was lent.
     virtual std::vector<const iattr::AttributeInfoBaseInterface*> writtenAttributes() const {

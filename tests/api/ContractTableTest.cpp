@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -292,6 +293,39 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
 // The handle of the one list a row's session makes, which the frequency-list precondition plays.
 constexpr double kPlayingList = 200000;
 
+// The trigger source the user gave, written again while the board generates: refused by every write of it
+// as a change of it is, though the write leaves the view as it was. "External" names the trigger PFI0
+// names, so the commit before it leaves the view the user's own.
+void expectTriggerSourceHeldRefusedByEveryWrite(Args& a, const FunctionLine&) {
+    const auto setSource = [&](ViInt32 source) {
+        return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE, source);
+    };
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi), VI_SUCCESS);
+    ASSERT_EQ(setSource(QXFGEN_VAL_PFI_0), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS);
+    ASSERT_EQ(setSource(QXFGEN_VAL_EXTERNAL), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS);
+    const Snapshot before = fgenSnapshot(a.vi);
+    const std::pair<const char*, std::function<ViStatus()>> writes[] = {
+        {"SetAttributeViInt32", [&] { return setSource(QXFGEN_VAL_EXTERNAL); }},
+        {"CheckAttributeViInt32",
+         [&] {
+             return QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(a.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE,
+                                                                  QXFGEN_VAL_EXTERNAL);
+         }},
+        {"ConfigureTriggerSource",
+         [&] { return QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(a.vi, "", QXFGEN_VAL_EXTERNAL); }},
+    };
+    for (const auto& [name, write] : writes) {
+        ViStatus code = 0;
+        EXPECT_EQ(write(), qxtest::kErrorDeviceIsRunning) << name << ": " << qxtest::errorText(a.vi, code);
+        EXPECT_EQ(snapshotDiff(before, fgenSnapshot(a.vi)), "") << name << " changed the session";
+    }
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+    QX_PLUGIN(qxFgenVelmar_ResetAttribute)(a.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE);
+    QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi);
+}
+
 // The list that plays, chosen again while it plays: refused as its Configure call is and as every Set of the
 // waveform, sequence or script handle or of the sample rate is, whatever the value.
 void addHandleInForceWhileGeneratingRows(std::vector<ExtraRow>& rows) {
@@ -301,6 +335,13 @@ void addHandleInForceWhileGeneratingRows(std::vector<ExtraRow>& rows) {
                     .numbers = {{2, QXFGEN_ATTR_FREQ_LIST_HANDLE}, {3, kPlayingList}},
                     .texts = {{1, "0"}},
                     .named = {"Frequency List Handle"}});
+    rows.push_back({.function = "qxFgenVelmar_SetAttributeViInt32",
+                    .label = "TriggerSourceTheUserGaveWhileGenerating",
+                    .precondition = Precondition::kFreqListGenerating,
+                    .numbers = {{2, QXFGEN_ATTR_FREQ_LIST_HANDLE}, {3, kPlayingList}},
+                    .texts = {{1, "0"}},
+                    .named = {"Frequency List Handle"},
+                    .after = expectTriggerSourceHeldRefusedByEveryWrite});
 }
 
 // A value outside every output mode's range (below the least minimum or above the greatest maximum any mode
@@ -587,11 +628,69 @@ void expectHeldTerminalRefusedByEveryWrite(Args& a, const FunctionLine&) {
     RoutedSparseMarker::undo(a, made);
 }
 
+// Every marker event exported by the user, beside a sparse marker over which another channel's marker
+// position waits for the commit: an export, then each way of clearing the marked waveform, leaves every
+// event's terminal as the user exported it.
+void expectClearsLeaveEveryExportedMarkerEvent(Args& a, const FunctionLine& line) {
+    static const char* const kTerminals[] = {"PXI_Trig7", "PXI_Trig1", "PXI_Trig2", "PXI_Trig3"};
+    const auto terminalOf = [&](const std::string& event) {
+        return qxtest::readAttribute(a.vi, event.c_str(), QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL,
+                                     IVI_VAL_STRING)
+            .value;
+    };
+    const std::vector<double> samples(static_cast<std::size_t>(1000 * a.context.channels), 0.25);
+    const auto size = static_cast<ViInt32>(samples.size());
+    const std::pair<const char*, std::function<ViStatus(ViInt32)>> clears[] = {
+        {"ClearArbWaveform of every waveform",
+         [&](ViInt32) { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(a.vi, QXFGEN_VAL_ALL_WAVEFORMS); }},
+        {"ClearArbWaveform",
+         [&](ViInt32 handle) { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(a.vi, handle); }},
+        {"ClearArbMemory", [&](ViInt32) { return QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(a.vi); }},
+    };
+    for (const auto& [name, clear] : clears) {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(a.vi), VI_SUCCESS);
+        const ViStatus position =
+            QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "0", QXFGEN_ATTR_ARB_MARKER_POSITION, 500);
+        EXPECT_EQ(position, VI_SUCCESS);
+        ViInt32 handle = -1;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(a.vi, "", size, samples.data(), &handle),
+                  VI_SUCCESS);
+        std::map<std::string, std::string> exported;
+        for (int event = 0; event < 4; ++event) {
+            const std::string marker = "Marker" + std::to_string(event);
+            const auto exportSignal = QX_PLUGIN(qxFgenVelmar_ExportSignal);
+            exportSignal(a.vi, QXFGEN_VAL_MARKER_EVENT, marker.c_str(), kTerminals[event]);
+            exported[marker] = terminalOf(marker);
+        }
+        const ViInt64 indexes[] = {5, 10, 20};
+        const ViStatus marked =
+            QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "Marker0", handle, 3, indexes, "PXI_Trig7");
+        EXPECT_EQ(marked, VI_SUCCESS);
+        // The export reads the session with the position's tie to the waveform left to the commit.
+        EXPECT_GT(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, 0, nullptr), 0);
+        EXPECT_EQ(clear(handle), VI_SUCCESS) << name;
+        for (const auto& [marker, terminal] : exported)
+            EXPECT_EQ(terminalOf(marker), terminal)
+                << name << " moved the terminal " << marker << " was exported to";
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "0", QXFGEN_ATTR_ARB_MARKER_POSITION, -1);
+        for (const auto& [marker, terminal] : exported) {
+            const auto setText = QX_PLUGIN(qxFgenVelmar_SetAttributeViString);
+            setText(a.vi, marker.c_str(), QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, "");
+        }
+        QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+    }
+    remakeArbWaveform(a, line);
+}
+
 void addRefusedRoutingRows(std::vector<ExtraRow>& rows) {
     rows.push_back({.function = "qxFgenVelmar_ClearArbWaveform",
                     .label = "ThenRefusedMemoryCallsBesideARoutedSparseMarker",
                     .precondition = Precondition::kFresh,
                     .after = expectRefusedMemoryCallsLeaveTheRouting});
+    rows.push_back({.function = "qxFgenVelmar_ClearArbWaveform",
+                    .label = "ThenEveryClearBesideAnotherMarkersExport",
+                    .precondition = Precondition::kFresh,
+                    .after = expectClearsLeaveEveryExportedMarkerEvent});
     rows.push_back({.function = "qxFgenVelmar_ExportSignal",
                     .label = "ThenATerminalASparseMarkerHolds",
                     .precondition = Precondition::kFresh,

@@ -340,6 +340,43 @@ std::vector<Step> outputModeOfOneChannelBesideTheOther() {
     return {steps::anyAttribute(QXFGEN_ATTR_OUTPUT_MODE, 0)};
 }
 
+// A trigger source set again to the value it holds while a frequency list plays: taken, where every other
+// Set of a setting the board cannot change while it generates is refused, the value held too.
+std::vector<Step> triggerSourceSetAgainWhileGenerating() {
+    return {steps::triggerSource(QXFGEN_VAL_PFI_0, true),
+            steps::selectOutput(Mode::kFreqList, -1),
+            steps::triggerSource(QXFGEN_VAL_EXTERNAL, true),
+            steps::createFreqList(),
+            steps::initiate(),
+            steps::triggerSource(QXFGEN_VAL_EXTERNAL, true)};
+}
+
+// The main analog path reads as the fixed low-gain path it chose; set back as read, that path became the
+// user's, and a gain past it was a tie the commit refused naming the path. What the model missed was its
+// own: the main path is set back.
+std::vector<Step> gainPastTheLowGainPathTheMainPathReadAs() {
+    return {steps::anyAttribute(QXFGEN_ATTR_ANALOG_PATH, 0),
+            steps::setAttribute(QXFGEN_ATTR_ARB_GAIN, "6.0003000000000002")};
+}
+
+// A clear of every waveform took a sparse marker's terminal back, and with it the terminal another marker
+// event was exported to.
+std::vector<Step> clearBesideAnotherMarkersExport() {
+    return {steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500"),
+            steps::createWaveform(1000, 1),
+            steps::routeMarker(0, "PXI_Trig7", false),
+            steps::routeMarker(1, "PXI_Trig1", false),
+            steps::configureSparseMarker(0, 0, "PXI_Trig7"),
+            steps::clearArbWaveform(-2)};
+}
+
+// A load Checked beside a gain past what a matched load takes, pending: the load is tied to every voltage
+// across it, and the Check answers for those ties. The model took the load for a value of its own range.
+std::vector<Step> loadCheckedBesideAGainPastItsLimit() {
+    return {steps::setAttribute(QXFGEN_ATTR_ARB_GAIN, "6.0063003000000004"),
+            steps::checkAttribute(QXFGEN_ATTR_LOAD_IMPEDANCE, "0.001")};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -411,6 +448,11 @@ const std::vector<FoundSequence>& foundSequences() {
         {"OutputModeOfOneChannelBesideTheOther", kTwoChannelsModel, &outputModeOfOneChannelBesideTheOther},
         {"MarkerPositionBesideAWaveformFromMemoryInFunctionMode", kOneChannelModel,
          &markerPositionBesideAWaveformFromMemoryInFunctionMode},
+        {"TriggerSourceSetAgainWhileGenerating", kOneChannelModel, &triggerSourceSetAgainWhileGenerating},
+        {"GainPastTheLowGainPathTheMainPathReadAs", kOneChannelModel,
+         &gainPastTheLowGainPathTheMainPathReadAs},
+        {"ClearBesideAnotherMarkersExport", kTwoChannelsModel, &clearBesideAnotherMarkersExport},
+        {"LoadCheckedBesideAGainPastItsLimit", kOneChannelModel, &loadCheckedBesideAGainPastItsLimit},
     };
     return sequences;
 }

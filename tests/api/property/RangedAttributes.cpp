@@ -25,6 +25,9 @@ constexpr double kLargestSampleRate = 400e6;
 constexpr double kLargestSineFrequency = 80e6;
 // Far outside every range, either way.
 constexpr double kFar = 1e12;
+// A load matched to the output, and the least load drawn: a milliohm leaves the output a twenty-thousandth.
+constexpr double kMatchedLoad = -1;
+constexpr double kLeastLoadDrawn = 1e-3;
 
 }  // namespace
 
@@ -36,7 +39,19 @@ bool RangedAttribute::countsIn(Mode mode) const {
 }
 
 bool RangedAttribute::takes(Mode mode, double value) const {
+    if (value == alsoTakes)
+        return true;
     return !outsideEveryMode(value) && (!countsIn(mode) || (atMost(least, value) && atMost(value, most)));
+}
+
+bool RangedAttribute::acrossTheLoad() const {
+    return id == QXFGEN_ATTR_ARB_GAIN || id == QXFGEN_ATTR_ARB_OFFSET || id == QXFGEN_ATTR_FUNC_AMPLITUDE;
+}
+
+double loadFactor(double load) {
+    constexpr double kMatched = -1;
+    constexpr double kOutputImpedance = 50;
+    return load == kMatched ? 0.5 : load / (kOutputImpedance + load);
 }
 
 bool atMost(double value, double limit) {
@@ -76,6 +91,11 @@ const std::vector<RangedAttribute>& rangedAttributes() {
         {"QXFGEN_ATTR_ARB_SAMPLE_RATE", QXFGEN_ATTR_ARB_SAMPLE_RATE, Counts::kEveryMode, kSmallestSampleRate,
          kLargestSampleRate, -std::numeric_limits<double>::infinity(),
          std::numeric_limits<double>::infinity(), true, false, true, false, true},
+        // Ohms above 0, or -1 for a load matched to the output; every finite load above 0 is taken, the
+        // voltages tied to it are bounded by it.
+        {"QXFGEN_ATTR_LOAD_IMPEDANCE", QXFGEN_ATTR_LOAD_IMPEDANCE, Counts::kEveryMode, kLeastLoadDrawn,
+         std::numeric_limits<double>::max(), 0.0, std::numeric_limits<double>::infinity(), true, false, false,
+         true, true, kMatchedLoad},
     };
     return rows;
 }
@@ -138,6 +158,8 @@ double marginOf(const RangedAttribute& row) {
 std::vector<double> valuesPast(const RangedAttribute& row) {
     const double margin = marginOf(row);
     std::vector<double> outside = {row.least - margin, row.most + margin, kFar, -kFar};
+    if (!std::isnan(row.alsoTakes))
+        outside.push_back(row.alsoTakes);
     if (std::isfinite(row.floor))
         outside.push_back(row.floor - 5.0);
     if (std::isfinite(row.ceiling))
@@ -170,6 +192,8 @@ rc::Gen<double> valueFor(const RangedAttribute& row) {
 }
 
 std::string valueClass(const RangedAttribute& row, double value) {
+    if (value == row.alsoTakes)
+        return "taken besides its range";
     if (row.outsideEveryMode(value))
         return "outside every mode";
     if (value == row.least || value == row.most)

@@ -1,8 +1,8 @@
 #pragma once
 
 // The ranged attributes of channel 0 the property test sets, with the limits a commit holds each to in the
-// output modes where it counts (a fresh session's load and filters, which the test leaves alone), and the
-// values drawn for them: across the whole range, at its limits, just past them, and values no board takes.
+// output modes where it counts (the voltages at a matched load, as a fresh session has it), and the values
+// drawn for them: across the whole range, at its limits, just past them, and values no board takes.
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,6 +14,9 @@
 namespace sessionProperty {
 
 enum class Mode { kFunc, kArb, kSeq, kFreqList, kScript };
+
+// What share of the output's voltage a load takes (-1: matched to the output's 50 ohms).
+double loadFactor(double load);
 
 // Whether the value is at most the limit: the board's range checks count a value within 1e-15 of a limit,
 // relative to the larger of the two (absolute beside 0), as on it, so that the rounding of a computed limit
@@ -43,11 +46,17 @@ struct RangedAttribute {
     bool changesWhileGenerating = true;
     // No other attribute the model draws moves its limits: a value outside them is refused by the Set.
     bool rangeItsOwn = false;
+    // A value the row takes besides its range (the matched load's -1); NaN for none.
+    double alsoTakes = std::numeric_limits<double>::quiet_NaN();
 
     bool countsIn(Mode mode) const;
     // Whether a commit takes the value in the mode; outside every mode's range, no commit does.
     bool takes(Mode mode, double value) const;
-    bool outsideEveryMode(double value) const { return !atMost(floor, value) || !atMost(value, ceiling); }
+    bool outsideEveryMode(double value) const {
+        return value != alsoTakes && (!atMost(floor, value) || !atMost(value, ceiling));
+    }
+    // A voltage across the load: its limits are those of a matched load, scaled by the load.
+    bool acrossTheLoad() const;
     // The value a coerced row reads as: the oscillator's frequency word is a 48-bit fraction of its sample
     // clock, and the frequency it makes the greatest at most the value.
     double roundedDown(double value) const;

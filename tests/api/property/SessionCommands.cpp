@@ -2226,6 +2226,13 @@ void rememberDutyCycle(SessionModel& model, const qxtest::HeaderAttribute& line,
         }
 }
 
+// The value that gives back the state a read came from. The main analog path, which the model keeps, reads
+// as the fixed path it chose: set back as read, that fixed path would be the user's, and would bound every
+// voltage set after it.
+std::string givenBack(const qxtest::HeaderAttribute& line, const std::string& read) {
+    return line.id == QXFGEN_ATTR_ANALOG_PATH ? std::to_string(QXFGEN_VAL_MAIN_ANALOG_PATH) : read;
+}
+
 class AnyAttribute : public SessionCommand {
 public:
     int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
@@ -2312,7 +2319,7 @@ private:
         if (!setTaken)
             return;
         const std::optional<ViewSet> view = setBehindView(line.name, current.value);
-        const ViStatus setBack = write(session, false, where, current.value);
+        const ViStatus setBack = write(session, false, where, givenBack(line, current.value));
         if (view && view->refused) {
             session.requireRefused(setBack, current.value + " names no one state behind " + line.name);
             return;

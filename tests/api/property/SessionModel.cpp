@@ -127,7 +127,8 @@ bool SessionModel::playable(const std::vector<ViInt64>& indexes, ViInt64 length)
     return inside && apart && static_cast<ViInt64>(indexes.size()) * kLeastDistance <= length;
 }
 
-bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 channel) const {
+bool SessionModel::takes(const RangedAttribute& matched, double value, ViInt32 channel) const {
+    const RangedAttribute row = atTheLoad(matched, channel);
     // The offset stays within the gain where the gain counts.
     if (row.id == QXFGEN_ATTR_ARB_OFFSET && row.countsIn(mode) &&
         !atMost(std::abs(value), values.at(channel).at(QXFGEN_ATTR_ARB_GAIN)))
@@ -144,6 +145,21 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
     return row.takes(mode, value);
 }
 
+// The rows' voltages are those across a matched load, which takes half the output; another load takes its
+// own share.
+double SessionModel::loadScale(ViInt32 channel) const {
+    return loadFactor(values.at(channel).at(QXFGEN_ATTR_LOAD_IMPEDANCE)) / loadFactor(-1);
+}
+
+RangedAttribute SessionModel::atTheLoad(const RangedAttribute& row, ViInt32 channel) const {
+    RangedAttribute scaled = row;
+    if (row.acrossTheLoad()) {
+        scaled.least *= loadScale(channel);
+        scaled.most *= loadScale(channel);
+    }
+    return scaled;
+}
+
 bool SessionModel::squareFrequencyPastItsLimit(const RangedAttribute& row, double value,
                                                ViInt32 channel) const {
     const bool square = shape == QXFGEN_VAL_WFM_SQUARE && mode != Mode::kFreqList;
@@ -157,8 +173,9 @@ double SessionModel::largestSquareFrequency(ViInt32 channel) const {
     // The low-gain path reaches 5.5 V at the output, 2.75 V across the matched load; the choice counts an
     // amplitude within a millionth of that as reached. Outside the function's own mode the path is chosen
     // for the output's whole range.
-    constexpr double kLowGainAmplitude = 2.75;
+    constexpr double kLowGainAtAMatchedLoad = 2.75;
     constexpr double kChoiceTolerance = 1e-6;
+    const double kLowGainAmplitude = kLowGainAtAMatchedLoad * loadScale(channel);
     const double amplitude = values.at(channel).at(QXFGEN_ATTR_FUNC_AMPLITUDE);
     const bool beyondLowGain =
         amplitude > kLowGainAmplitude && (amplitude - kLowGainAmplitude) / amplitude >= kChoiceTolerance;

@@ -129,6 +129,10 @@ public:
     // The oscillator makes a frequency word: its function has a shape, or a frequency list plays.
     bool oscillatorMakesAFrequency() const;
     // Whether a commit takes the value of the row on the channel, the other values as they stand.
+    // The share of the output the channel's load takes, against a matched load's.
+    double loadScale(ViInt32 channel) const;
+    // The row with its limits at the channel's load.
+    RangedAttribute atTheLoad(const RangedAttribute& row, ViInt32 channel) const;
     bool takes(const RangedAttribute& row, double value, ViInt32 channel) const;
     // The highest frequency of a square on the channel: that of the gain path its amplitude takes.
     double largestSquareFrequency(ViInt32 channel) const;
