@@ -181,10 +181,17 @@ rc::Gen<bool> coin() {
 
 rc::Gen<double> valueFor(const RangedAttribute& row) {
     const rc::Gen<double> atLimit = rc::gen::element(row.least, row.most);
-    // Just past a limit as often as anywhere else outside.
+    // Just past a limit as often as anywhere else outside; a limit that lies on the floor or the ceiling has
+    // nothing just past it that a mode takes.
+    std::vector<double> justPast;
+    for (const double past : {row.least - marginOf(row), row.most + marginOf(row)}) {
+        if (!row.outsideEveryMode(past))
+            justPast.push_back(past);
+    }
+    if (justPast.empty())
+        justPast = {row.least - marginOf(row), row.most + marginOf(row)};
     const rc::Gen<double> pastIt = rc::gen::weightedOneOf<double>(
-        {{1, rc::gen::element(row.least - marginOf(row), row.most + marginOf(row))},
-         {1, rc::gen::elementOf(valuesPast(row))}});
+        {{1, rc::gen::elementOf(justPast)}, {1, rc::gen::elementOf(valuesPast(row))}});
     if (row.fromPeriod)
         return rc::gen::weightedOneOf<double>(
             {{6, inside(row)}, {2, atLimit}, {3, rateOfAPeriod()}, {3, pastIt}});
