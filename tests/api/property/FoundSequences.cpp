@@ -9,6 +9,17 @@ namespace {
 constexpr const char* kOneChannelModel = "6634 (1CH)";
 constexpr const char* kTwoChannelsModel = "6634 (2CH)";
 
+// A sequence whose step's waveform was deleted: the model refused the commit, which takes it, as it does a
+// waveform deleted under any selection; the start refuses it, naming the waveform and the sequence.
+std::vector<Step> sequenceStepDeletedThenCommitted() {
+    return {steps::selectOutput(Mode::kSeq, -1),
+            steps::writeNamedWaveform(1, 64, 1),
+            steps::createArbSequence({0}, {3}),
+            steps::replaceNamedWaveform(1, 0, 1),
+            steps::roundTrip(),
+            steps::initiate()};
+}
+
 // An on-the-fly change prepared the running engine again, which took it out of its run: the abort then
 // left the streaming waveform where the board had read it to.
 std::vector<Step> onTheFlyChangeUnderAStreamingWaveform() {
@@ -453,6 +464,7 @@ const std::vector<FoundSequence>& foundSequences() {
          &gainPastTheLowGainPathTheMainPathReadAs},
         {"ClearBesideAnotherMarkersExport", kTwoChannelsModel, &clearBesideAnotherMarkersExport},
         {"LoadCheckedBesideAGainPastItsLimit", kOneChannelModel, &loadCheckedBesideAGainPastItsLimit},
+        {"SequenceStepDeletedThenCommitted", kOneChannelModel, &sequenceStepDeletedThenCommitted},
     };
     return sequences;
 }

@@ -86,21 +86,23 @@ bool SessionModel::selectionSound() const {
     if (!selectionKnown)
         return false;
     switch (mode) {
-        // What was deleted under a selection is looked for when generation starts; so are the waveforms a
-        // script fetches.
+        // What was deleted under a selection is looked for when generation starts: the waveforms a
+        // sequence's steps name, as those a script fetches.
         case Mode::kFunc:
         case Mode::kArb:
         case Mode::kScript:
+        case Mode::kSeq:
             return true;
-        case Mode::kSeq: {
-            const Sequence* selected = sequence(selectedSequence());
-            return !selected || std::all_of(selected->waveforms.begin(), selected->waveforms.end(),
-                                            [&](ViInt32 handle) { return waveform(handle) != nullptr; });
-        }
         case Mode::kFreqList:
             return everyChannelHasList();
     }
     return false;
+}
+
+bool SessionModel::sequencePlayable() const {
+    const Sequence* selected = sequence(selectedSequence());
+    return selected && std::all_of(selected->waveforms.begin(), selected->waveforms.end(),
+                                   [&](ViInt32 handle) { return waveform(handle) != nullptr; });
 }
 
 bool SessionModel::scriptPlayable() const {
@@ -408,7 +410,7 @@ bool SessionModel::initiateSound() const {
         case Mode::kArb:
             return playedWaveform() != kNoHandle;
         case Mode::kSeq:
-            return selectedSequence() != kNoHandle;
+            return selectedSequence() != kNoHandle && sequencePlayable();
         case Mode::kFreqList:
             return everyChannelHasList();
         case Mode::kScript:

@@ -224,6 +224,8 @@ public:
 
 private:
     bool selectionSound() const;
+    // The selected sequence's steps name waveforms that are still made.
+    bool sequencePlayable() const;
     // The script selected is written, and every waveform it plays exists.
     bool scriptPlayable() const;
     // Every sparse marker lies inside its waveform; its destination counts only where it holds a marker
