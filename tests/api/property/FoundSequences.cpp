@@ -390,6 +390,19 @@ std::vector<Step> loadCheckedBesideAGainPastItsLimit() {
 
 }  // namespace
 
+// A selection read names the waveform or list deleted under it, which no Set takes again: the model set
+// back every value read.
+std::vector<Step> selectedWaveformDeletedThenSetBack() {
+    return {steps::writeNamedWaveform(1, 1000, 1), steps::selectOutput(Mode::kArb, 0),
+            steps::deleteNamedWaveform(1), steps::anyAttribute(QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, 3)};
+}
+
+std::vector<Step> selectedListDeletedThenSetBack() {
+    return {steps::createFreqList(),        steps::selectOutput(Mode::kFreqList, 0),
+            steps::selectOutput(Mode::kFunc, 0), steps::clearFreqList(0),
+            steps::anyAttribute(QXFGEN_ATTR_FREQ_LIST_HANDLE, 3)};
+}
+
 const std::vector<FoundSequence>& foundSequences() {
     static const std::vector<FoundSequence> sequences = {
         {"OnTheFlyChangeUnderAStreamingWaveform", kOneChannelModel, &onTheFlyChangeUnderAStreamingWaveform},
@@ -465,6 +478,8 @@ const std::vector<FoundSequence>& foundSequences() {
         {"ClearBesideAnotherMarkersExport", kTwoChannelsModel, &clearBesideAnotherMarkersExport},
         {"LoadCheckedBesideAGainPastItsLimit", kOneChannelModel, &loadCheckedBesideAGainPastItsLimit},
         {"SequenceStepDeletedThenCommitted", kOneChannelModel, &sequenceStepDeletedThenCommitted},
+        {"SelectedWaveformDeletedThenSetBack", kOneChannelModel, &selectedWaveformDeletedThenSetBack},
+        {"SelectedListDeletedThenSetBack", kOneChannelModel, &selectedListDeletedThenSetBack},
     };
     return sequences;
 }

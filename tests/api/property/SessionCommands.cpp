@@ -2233,6 +2233,36 @@ std::string givenBack(const qxtest::HeaderAttribute& line, const std::string& re
     return line.id == QXFGEN_ATTR_ANALOG_PATH ? std::to_string(QXFGEN_VAL_MAIN_ANALOG_PATH) : read;
 }
 
+// A selection read may name what was deleted under it (a waveform, sequence or frequency list keeps its
+// channel's handle until another is set), and no Set takes a handle that names nothing the session holds:
+// the code that refuses it, or nothing where the value read names something held.
+std::optional<ViStatus> refusalOfASelectionGone(const SessionModel& model, const qxtest::HeaderAttribute& line,
+                                                const std::string& read) {
+    const ViInt32 handle = std::stoi(read);
+    if (handle == kNoHandle)
+        return std::nullopt;
+    if (line.id == QXFGEN_ATTR_ARB_WAVEFORM_HANDLE && !model.waveform(handle))
+        return static_cast<ViStatus>(0xBFFA829D);
+    if (line.id == QXFGEN_ATTR_ARB_SEQUENCE_HANDLE && !model.sequence(handle))
+        return static_cast<ViStatus>(0xBFFA200C);
+    if (line.id == QXFGEN_ATTR_FREQ_LIST_HANDLE && !model.frequencyListAlive(handle))
+        return static_cast<ViStatus>(0xBFFA4009);
+    return std::nullopt;
+}
+
+// The selection the drawn value left on the channel, when the one read cannot be set back. The model keeps
+// one waveform and one sequence for every channel: with two, it no longer knows them.
+void keepSelection(SessionModel& model, const qxtest::HeaderAttribute& line, ViInt32 channel, ViInt32 handle) {
+    if (line.id == QXFGEN_ATTR_FREQ_LIST_HANDLE)
+        model.frequencyList[static_cast<std::size_t>(channel)] = handle;
+    else if (model.channels > 1)
+        model.forgetSettings();
+    else if (line.id == QXFGEN_ATTR_ARB_WAVEFORM_HANDLE)
+        model.arbWaveform = handle;
+    else
+        model.arbSequence = handle;
+}
+
 class AnyAttribute : public SessionCommand {
 public:
     int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
@@ -2319,9 +2349,18 @@ private:
         if (!setTaken)
             return;
         const std::optional<ViewSet> view = setBehindView(line.name, current.value);
+        const std::optional<ViStatus> gone =
+            line.type == IVI_VAL_INT32 ? refusalOfASelectionGone(session.expected, line, current.value)
+                                       : std::nullopt;
         const ViStatus setBack = write(session, false, where, givenBack(line, current.value));
         if (view && view->refused) {
             session.requireRefused(setBack, current.value + " names no one state behind " + line.name);
+            return;
+        }
+        if (gone) {
+            session.require(setBack == *gone, "the Set of " + current.value + ", which names nothing the " +
+                                                  "session holds, answered " + std::to_string(setBack));
+            keepSelection(session.expected, line, std::stoi(where), std::stoi(text));
             return;
         }
         session.requireAccepted(setBack, "the value read is set back");
