@@ -434,6 +434,16 @@ ViInt32 sequenceOf(ViSession vi, ViInt32 waveform) {
     return sequence;
 }
 
+// A half-scale ramp, so that the user waveform plays something a commit takes.
+void definedUserWaveform(TableSession& made) {
+    std::vector<ViReal64> samples(QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE);
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = 0.5 * static_cast<double>(k) / static_cast<double>(samples.size());
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(
+                  made.session.vi, "", QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE, samples.data()),
+              VI_SUCCESS);
+}
+
 // A marker position the sparse marker of the waveform played keeps out is refused by the commit alone; the
 // state is the one the refused commit leaves once the position, the waveform and its marker are gone.
 void throughARefusedCommit(TableSession& made) {
@@ -458,6 +468,8 @@ const TableState kTableStates[] = {
     {"a ramp up", "6624 (2CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_RAMP_UP)},
     {"a ramp down", "6634 (1CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_RAMP_DOWN)},
     {"a DC level", "6634 (2CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_DC)},
+    {"noise", "6614 (1CH)", nothingMore, functionWaveform(QXFGEN_VAL_WFM_NOISE)},
+    {"a user waveform", "6634 (1CH)", definedUserWaveform, functionWaveform(QXFGEN_VAL_WFM_USER)},
     {"a frequency list", "6614 (2CH)",
      [](TableSession& made) { made.frequencyList = frequencyListOf(made.session.vi); },
      [](TableSession& made) {

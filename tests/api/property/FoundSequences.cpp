@@ -398,7 +398,7 @@ std::vector<Step> selectedWaveformDeletedThenSetBack() {
 }
 
 std::vector<Step> selectedListDeletedThenSetBack() {
-    return {steps::createFreqList(),        steps::selectOutput(Mode::kFreqList, 0),
+    return {steps::createFreqList(), steps::selectOutput(Mode::kFreqList, 0),
             steps::selectOutput(Mode::kFunc, 0), steps::clearFreqList(0),
             steps::anyAttribute(QXFGEN_ATTR_FREQ_LIST_HANDLE, 3)};
 }

@@ -2236,7 +2236,8 @@ std::string givenBack(const qxtest::HeaderAttribute& line, const std::string& re
 // A selection read may name what was deleted under it (a waveform, sequence or frequency list keeps its
 // channel's handle until another is set), and no Set takes a handle that names nothing the session holds:
 // the code that refuses it, or nothing where the value read names something held.
-std::optional<ViStatus> refusalOfASelectionGone(const SessionModel& model, const qxtest::HeaderAttribute& line,
+std::optional<ViStatus> refusalOfASelectionGone(const SessionModel& model,
+                                                const qxtest::HeaderAttribute& line,
                                                 const std::string& read) {
     const ViInt32 handle = std::stoi(read);
     if (handle == kNoHandle)
@@ -2252,7 +2253,8 @@ std::optional<ViStatus> refusalOfASelectionGone(const SessionModel& model, const
 
 // The selection the drawn value left on the channel, when the one read cannot be set back. The model keeps
 // one waveform and one sequence for every channel: with two, it no longer knows them.
-void keepSelection(SessionModel& model, const qxtest::HeaderAttribute& line, ViInt32 channel, ViInt32 handle) {
+void keepSelection(SessionModel& model, const qxtest::HeaderAttribute& line, ViInt32 channel,
+                   ViInt32 handle) {
     if (line.id == QXFGEN_ATTR_FREQ_LIST_HANDLE)
         model.frequencyList[static_cast<std::size_t>(channel)] = handle;
     else if (model.channels > 1)
