@@ -397,6 +397,14 @@ std::vector<Step> selectedWaveformDeletedThenSetBack() {
             steps::deleteNamedWaveform(1), steps::anyAttribute(QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, 3)};
 }
 
+// On two channels the other channel still named the deleted waveform, which the model's one selection did
+// not follow.
+std::vector<Step> selectedWaveformDeletedThenSetBackOnOneChannelOfTwo() {
+    return {steps::writeNamedWaveform(0, 64, 1), steps::selectOutput(Mode::kArb, 0),
+            steps::deleteNamedWaveform(0), steps::anyAttribute(QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, 3),
+            steps::commit()};
+}
+
 std::vector<Step> selectedListDeletedThenSetBack() {
     return {steps::createFreqList(), steps::selectOutput(Mode::kFreqList, 0),
             steps::selectOutput(Mode::kFunc, 0), steps::clearFreqList(0),
@@ -480,6 +488,8 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SequenceStepDeletedThenCommitted", kOneChannelModel, &sequenceStepDeletedThenCommitted},
         {"SelectedWaveformDeletedThenSetBack", kOneChannelModel, &selectedWaveformDeletedThenSetBack},
         {"SelectedListDeletedThenSetBack", kOneChannelModel, &selectedListDeletedThenSetBack},
+        {"SelectedWaveformDeletedThenSetBackOnOneChannelOfTwo", kTwoChannelsModel,
+         &selectedWaveformDeletedThenSetBackOnOneChannelOfTwo},
     };
     return sequences;
 }

@@ -2251,20 +2251,6 @@ std::optional<ViStatus> refusalOfASelectionGone(const SessionModel& model,
     return std::nullopt;
 }
 
-// The selection the drawn value left on the channel, when the one read cannot be set back. The model keeps
-// one waveform and one sequence for every channel: with two, it no longer knows them.
-void keepSelection(SessionModel& model, const qxtest::HeaderAttribute& line, ViInt32 channel,
-                   ViInt32 handle) {
-    if (line.id == QXFGEN_ATTR_FREQ_LIST_HANDLE)
-        model.frequencyList[static_cast<std::size_t>(channel)] = handle;
-    else if (model.channels > 1)
-        model.forgetSettings();
-    else if (line.id == QXFGEN_ATTR_ARB_WAVEFORM_HANDLE)
-        model.arbWaveform = handle;
-    else
-        model.arbSequence = handle;
-}
-
 class AnyAttribute : public SessionCommand {
 public:
     int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
@@ -2320,6 +2306,22 @@ private:
         const std::vector<std::string> names = contractTable::scopeNames(chosen().scope, channels);
         return names[static_cast<std::size_t>(instance) % names.size()];
     }
+    // The selection the drawn value left where the one read cannot be set back. The model keeps one
+    // waveform and one sequence for every channel: the others are given the drawn value too.
+    void keepSelection(PropertySession& session, const qxtest::HeaderAttribute& line,
+                       const std::string& where, const std::string& text) const {
+        SessionModel& model = session.expected;
+        const ViInt32 handle = std::stoi(text);
+        if (line.id == QXFGEN_ATTR_FREQ_LIST_HANDLE) {
+            model.frequencyList[static_cast<std::size_t>(std::stoi(where))] = handle;
+            return;
+        }
+        for (ViInt32 channel = 0; channel < model.channels; ++channel)
+            if (std::to_string(channel) != where)
+                session.requireAccepted(write(session, false, std::to_string(channel), text),
+                                        "the channel before took the value");
+        (line.id == QXFGEN_ATTR_ARB_WAVEFORM_HANDLE ? model.arbWaveform : model.arbSequence) = handle;
+    }
     void act(PropertySession& session) const override {
         const qxtest::HeaderAttribute& line = chosen();
         const std::string where = whereOf(session);
@@ -2362,7 +2364,7 @@ private:
         if (gone) {
             session.require(setBack == *gone, "the Set of " + current.value + ", which names nothing the " +
                                                   "session holds, answered " + std::to_string(setBack));
-            keepSelection(session.expected, line, std::stoi(where), std::stoi(text));
+            keepSelection(session, line, where, text);
             return;
         }
         session.requireAccepted(setBack, "the value read is set back");
