@@ -16,7 +16,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -650,29 +649,6 @@ void PrintTo(const GeneratingMode& mode, std::ostream* out) {
     *out << mode.name;
 }
 
-// A mismatch of the Check and the Set the driver still shows, left out by name until it is mended: with the
-// fixed low-gain path the user gave, the Check of an arbitrary-waveform gain whose voltage needs the high-gain
-// path answers success (its trial tests the gain's range, not the path), while the Set applies it at once
-// and refuses 0xBFFA9056 naming Analog Path. Each row must still be met, so that its mending removes it.
-struct KnownMismatch {
-    ViAttr attribute;
-    const char* mode;
-    ViStatus setCode;
-};
-
-constexpr KnownMismatch kKnownMismatches[] = {
-    {QXFGEN_ATTR_ARB_GAIN, "ArbitraryMode", static_cast<ViStatus>(0xBFFA9056)},
-};
-
-const KnownMismatch* knownMismatchOf(ViAttr attribute, const GeneratingMode& mode, const Answer& checked,
-                                     const Answer& done) {
-    for (const KnownMismatch& known : kKnownMismatches)
-        if (known.attribute == attribute && std::string_view(known.mode) == mode.name &&
-            checked.code == VI_SUCCESS && done.code == known.setCode)
-            return &known;
-    return nullptr;
-}
-
 // While the board generates, a Set is applied at once or refused (0xBFFA2001 for a setting the board cannot
 // change on the fly), and a commit is refused whatever was set: the Check answers as that Set, code and
 // text, on each writable attribute, each class of its values and each channel string, and with the value
@@ -694,7 +670,6 @@ TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeChannelStrin
     ASSERT_EQ(initiate(vi), VI_SUCCESS);
     std::size_t unchangedTaken = 0;
     std::size_t refusedForGenerating = 0;
-    std::set<const KnownMismatch*> metMismatches;
     // The session as each attribute's cases find it: what the cases of the one before left.
     contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
     for (const HeaderAttribute& line : headerAttributes()) {
@@ -726,10 +701,7 @@ TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeChannelStrin
                 putBack(vi, line, heldOnEach);
             }
             expectNoFaultOfTheDriver(checked, what);
-            if (const KnownMismatch* known = knownMismatchOf(line.id, mode, checked, done))
-                metMismatches.insert(known);
-            else
-                EXPECT_EQ(checked, done) << "the Check answered otherwise than the Set";
+            EXPECT_EQ(checked, done) << "the Check answered otherwise than the Set";
         }
         // Every refused Set and every put-back left the whole session, its export included, as it was.
         contractTable::Snapshot after = contractTable::fgenSnapshot(vi);
@@ -739,12 +711,6 @@ TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeChannelStrin
     }
     EXPECT_GT(refusedForGenerating, 10u);
     EXPECT_GT(unchangedTaken, 10u);
-    for (const KnownMismatch& known : kKnownMismatches)
-        if (std::string_view(known.mode) == mode.name) {
-            EXPECT_TRUE(metMismatches.contains(&known))
-                << "the Check of attribute " << known.attribute
-                << " now answers as the Set: take its row out of kKnownMismatches";
-        }
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
 }
 

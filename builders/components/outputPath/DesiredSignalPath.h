@@ -34,7 +34,9 @@ public:
     // "Maximum Vpp Hi-Z High Gain Path" and "Minimum Vpp Hi-Z Low Gain Path" at the channel's load.
     double maximumVpp() const;
     double minimumVpp() const;
-    double impedanceFactor() const { return impedanceFactor_.get(); }
+    double impedanceFactor(std::optional<double> trialLoad = std::nullopt) const {
+        return trialLoad ? impedanceFactor_.withLoad(*trialLoad) : impedanceFactor_.get();
+    }
 
     // The limits tie the voltage to the load impedance: a voltage refused names the load, the desired one
     // or `trialLoad` in its place.
@@ -59,6 +61,14 @@ struct GainPathRequest {
     double impedanceFactor;
     // Whether the output mode uses the chain: a chain that makes no signal bars no path.
     bool chainInUse;
+};
+
+// What a chain's trial needs to make the gain-path choice the commit makes.
+struct GainPathInputs {
+    OutputPathBoardInterface& board;
+    midt::DesiredReaderAttributeRecruiterInterface<AnalogPath>& analogPath;
+    midt::CoercedReaderRecruiterInterface<std::vector<AnalogPath>>& allowedAnalogPaths;
+    std::uint32_t channel;
 };
 
 struct GainPathChoice {

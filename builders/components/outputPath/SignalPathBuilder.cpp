@@ -9,6 +9,9 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
+// The arbitrary-waveform chain keeps its front-end filter on.
+constexpr bool kArbitraryChainFilterEnabled = true;
+
 // The settings of a chain that computes nothing in the current output mode.
 constexpr qxvelmarkbdtypes::DigitalCorrectionSettings kUnityDigitalCorrection{.gain = 0x4000};
 
@@ -118,12 +121,17 @@ GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
     midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
     midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
     const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
-    midt::DesiredReaderAttributeRecruiterInterface<double>& offset)
+    midt::DesiredReaderAttributeRecruiterInterface<double>& offset,
+    const signalPath::GainPathInputs& gainPath)
     : BuilderBase(parent, "Validated Vpp Builder"),
       outputMode_(getDependencyEnabled(), outputMode),
       gain_(getDependencyEnabled(), gain),
       offset_(getDependencyEnabled(), offset),
-      limits_(getDependencyEnabled(), constants, impedances, channelNodes.arbWfm.analog) {}
+      limits_(getDependencyEnabled(), constants, impedances, channelNodes.arbWfm.analog),
+      analogPath_(getDependencyEnabled(), gainPath.analogPath),
+      allowedAnalogPaths_(getDependencyEnabled(), gainPath.allowedAnalogPaths),
+      board_(gainPath.board),
+      channel_(gainPath.channel) {}
 
 bool GainAndOffsetRangeCheckBuilder::usesChain() const {
     return usesArbitraryWaveformPath(outputMode_.getDesired());
@@ -153,12 +161,17 @@ void GainAndOffsetRangeCheckBuilder::resolve() {
 
 void GainAndOffsetRangeCheckBuilder::checkGainAndOffset(const AttributeIdentity& attribute,
                                                         double trial) const {
-    const bool load = limits_.range().readsLoad(attribute);
+    const std::optional<double> trialLoad =
+        limits_.range().readsLoad(attribute) ? std::optional<double>(trial) : std::nullopt;
     const double gain =
-        reads(gain_, attribute)
-            ? checkedGain(trial)
-            : checkedGain(gain_.getDesired(), load ? std::optional<double>(trial) : std::nullopt);
+        reads(gain_, attribute) ? checkedGain(trial) : checkedGain(gain_.getDesired(), trialLoad);
     checkedOffset(reads(offset_, attribute) ? trial : offset_.getDesired(), gain);
+    // The commit's gain-path choice refuses a fixed low-gain path the voltage outgrows, naming the path.
+    const AttributeIdentity path = identityOf(analogPath_);
+    const signalPath::GainPathRequest request{
+        checkedChoice(path, analogPath_.getDesired(), allowedAnalogPaths_.get()),
+        kArbitraryChainFilterEnabled, kVppPerGain * gain, limits_.range().impedanceFactor(trialLoad), true};
+    signalPath::chooseGainPath(board_, channel_, path, request);
 }
 
 // An output mode that brings the chain into use meets the limits the commit would test the gain and the
