@@ -632,9 +632,13 @@ struct GeneratingMode {
 };
 
 const GeneratingMode kGeneratingModes[] = {
+    // A square of 1 V, which the low-gain path plays: the path the user then holds bars the larger voltages.
     {"FunctionMode",
      [](TableSession& made) {
          ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(made.session.vi, QXFGEN_VAL_OUTPUT_FUNC),
+                   VI_SUCCESS);
+         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(
+                       made.session.vi, "", QXFGEN_VAL_WFM_SQUARE, 1.0, 0.0, 1e6, 0.0),
                    VI_SUCCESS);
      }},
     {"ArbitraryMode",

@@ -132,9 +132,17 @@ public:
     // The gain path requestedVpp asks for; the second with `trial` as the analog path asked.
     bool useHighGainPath() const;
     bool useHighGainPath(AnalogPath trial) const;
+    // The choice with the desired path for `vpp` at the desired load or `trialLoad`: a trial of a voltage
+    // the fixed low-gain path cannot reach meets the commit's refusal naming the path.
+    void checkGainPathFor(double vpp, std::optional<double> trialLoad = std::nullopt) const;
+    // The same with `trial` as the value of `attribute` (one the waveform reads): the voltage the waveform
+    // asks and whether the chain is in use follow the trial.
+    void checkGainPathWith(const AttributeIdentity& attribute, double trial) const;
     const midt::AttributeDesiredReaderAccessor<AnalogPath>& analogPath() const { return analogPath_; }
 
 private:
+    signalPath::GainPathChoice gainPathChoice(AnalogPath trial, double vpp, std::optional<double> trialLoad,
+                                              WfmType waveform, OutputMode mode) const;
     WfmType waveformOf(OutputMode outputMode, WfmType functionWaveform, int freqListHandle) const;
 
     midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;

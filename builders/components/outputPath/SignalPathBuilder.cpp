@@ -242,14 +242,19 @@ void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribu
     const bool amplitude = reads(path_.amplitude(), attribute);
     const bool tested = path_.testsAmplitude();
     if ((amplitude || path_.readsLoad(attribute)) && tested) {
-        const double vpp = amplitude ? path_.checkedAmplitude(trial) : path_.validatedVpp(trial);
+        const std::optional<double> trialLoad = amplitude ? std::nullopt : std::optional<double>(trial);
+        const double vpp = amplitude ? path_.checkedAmplitude(trial) : path_.validatedVpp(trialLoad);
         checkedDcOffset(dcOffset_.getDesired(), vpp, true);
+        path_.checkGainPathFor(vpp, trialLoad);
     }
     if (reads(dcOffset_, attribute))
         checkedDcOffset(trial, path_.requestedVpp(), tested);
     if (!tested && path_.readsWaveform(attribute) && path_.testsAmplitude(attribute, trial))
         checkedDcOffset(dcOffset_.getDesired(), path_.checkedAmplitude(path_.amplitude().getDesired()), true);
-    // A fixed gain path the voltage asked needs another of is refused where the chain is in use.
+    // A fixed gain path the voltage asked needs another of is refused where the chain is in use, whether
+    // the trial is of the voltage, of what the waveform is made of or of the path.
+    if (path_.readsWaveform(attribute))
+        path_.checkGainPathWith(attribute, trial);
     if (reads(path_.analogPath(), attribute))
         path_.useHighGainPath(trialAs<AnalogPath>(trial));
 }

@@ -168,8 +168,9 @@ TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimi
                                          tiedTo(attributeId::kArbGain, "1.0") + "]");
 }
 
-// A trial of the gain, the load or the output mode meets the gain-path choice of the commit: a voltage the
-// fixed low-gain path the user gave cannot reach is refused naming the path, as the commit refuses it.
+// A trial of the gain or amplitude, the load or the output mode meets the gain-path choice of the commit: a
+// voltage the fixed low-gain path the user gave cannot reach is refused naming the path, as the commit
+// refuses it, on either chain.
 TEST_F(GainAndOffsetRangeCheckBuilderTest, ATrialWhoseVoltageOutgrowsTheFixedLowGainPathIsRefusedNamingIt) {
     select(OutputMode::kOutputFunc, 1.0);
     analogPath.set(AnalogPath::kFixedLowGainAnalogPath);
@@ -189,6 +190,14 @@ TEST_F(GainAndOffsetRangeCheckBuilderTest, ATrialWhoseVoltageOutgrowsTheFixedLow
     const Refusal outgrown = refusalOf([&] { arb.checkTrial(gainTrial, 3.0); });
     EXPECT_EQ(outgrown.code, kVoltageOverMax);
     EXPECT_EQ(outgrown.entries, namingThePath);
+
+    select(OutputMode::kOutputFunc, 1.0, WfmType::kSquare);
+    amplitude.set(1.0);
+    const AttributeIdentity amplitudeTrial{attributeId::kFuncAmplitude, "0"};
+    EXPECT_EQ(refusalOf([&] { stdFunc.checkTrial(amplitudeTrial, 5.5); }).code, 0);
+    const Refusal amplitudeOutgrown = refusalOf([&] { stdFunc.checkTrial(amplitudeTrial, 6.0); });
+    EXPECT_EQ(amplitudeOutgrown.code, kVoltageOverMax);
+    EXPECT_EQ(amplitudeOutgrown.entries, namingThePath);
 }
 
 class AnalogPathBuilderTest : public OutputPathFixture {
