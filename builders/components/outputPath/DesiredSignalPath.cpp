@@ -155,10 +155,14 @@ bool DesiredStdFuncPath::useHighGainPath(AnalogPath trial) const {
 }
 
 void DesiredStdFuncPath::checkGainPathFor(double vpp, std::optional<double> trialLoad) const {
+    if (!signalPath::gainPathChoiceCanRefuse(analogPath_.getDesired()))
+        return;
     gainPathChoice(analogPath_.getDesired(), vpp, trialLoad, waveform(), outputMode());
 }
 
 void DesiredStdFuncPath::checkGainPathWith(const AttributeIdentity& attribute, double trial) const {
+    if (!signalPath::gainPathChoiceCanRefuse(analogPath_.getDesired()))
+        return;
     const OutputMode mode = reads(outputMode_, attribute) ? static_cast<OutputMode>(trialAs<int>(trial))
                                                           : outputMode_.getDesired();
     const double vpp = testsAmplitude(attribute, trial) ? amplitude_.getDesired() : limits_.maximumVpp();

@@ -63,6 +63,12 @@ struct GainPathRequest {
     bool chainInUse;
 };
 
+// Only a fixed low-gain path is refused by the choice, for a voltage that needs high gain: a trial looks no
+// further for another path.
+constexpr bool gainPathChoiceCanRefuse(AnalogPath desired) {
+    return desired == AnalogPath::kFixedLowGainAnalogPath;
+}
+
 // What a chain's trial needs to make the gain-path choice the commit makes.
 struct GainPathInputs {
     OutputPathBoardInterface& board;

@@ -166,6 +166,8 @@ void GainAndOffsetRangeCheckBuilder::checkGainAndOffset(const AttributeIdentity&
     const double gain =
         reads(gain_, attribute) ? checkedGain(trial) : checkedGain(gain_.getDesired(), trialLoad);
     checkedOffset(reads(offset_, attribute) ? trial : offset_.getDesired(), gain);
+    if (!signalPath::gainPathChoiceCanRefuse(analogPath_.getDesired()))
+        return;
     // The commit's gain-path choice refuses a fixed low-gain path the voltage outgrows, naming the path.
     const AttributeIdentity path = identityOf(analogPath_);
     const signalPath::GainPathRequest request{
