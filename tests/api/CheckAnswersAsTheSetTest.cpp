@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -586,78 +587,148 @@ bool givenTheValueItHolds(const HeaderAttribute& line) {
     return writtenByTheTable(line);
 }
 
-void giveEachAttributeTheValueItHolds(ViSession vi) {
+// The value each name of the attribute's scope reads, as its Set would write it again; none where a read
+// is refused.
+std::vector<std::pair<std::string, std::optional<Value>>> heldOnEachName(ViSession vi,
+                                                                         const HeaderAttribute& line,
+                                                                         ViInt32 channels) {
+    std::vector<std::string> channelNames;
+    for (ViInt32 channel = 0; channel < channels; ++channel)
+        channelNames.push_back(std::to_string(channel));
+    std::vector<std::pair<std::string, std::optional<Value>>> held;
+    for (const std::string& name : contractTable::scopeNames(line.scope, channelNames))
+        held.emplace_back(name, valueItHolds(line, readAttribute(vi, name.c_str(), line.id, line.type)));
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    return held;
+}
+
+// Writes each name's value again, or resets the name where it reads none.
+void putBack(ViSession vi, const HeaderAttribute& line,
+             const std::vector<std::pair<std::string, std::optional<Value>>>& held) {
+    for (const auto& [name, value] : held) {
+        if (value)
+            setOf(vi, name.c_str(), line.id, *value);
+        else
+            QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, name.c_str(), line.id);
+    }
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+}
+
+void giveEachAttributeTheValueItHolds(ViSession vi, ViInt32 channels) {
     for (const HeaderAttribute& line : headerAttributes()) {
         if (!givenTheValueItHolds(line))
             continue;
-        const std::string first = contractTable::firstScopeName(line.scope);
-        if (const std::optional<Value> held =
-                valueItHolds(line, readAttribute(vi, first.c_str(), line.id, line.type)))
-            setOf(vi, first.c_str(), line.id, *held);
+        for (const auto& [name, value] : heldOnEachName(vi, line, channels))
+            if (value)
+                setOf(vi, name.c_str(), line.id, *value);
         QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
     }
 }
 
+// The mode the board generates in, with what it plays.
+struct GeneratingMode {
+    const char* name;
+    std::function<void(TableSession&)> configure;
+};
+
+const GeneratingMode kGeneratingModes[] = {
+    // A square of 1 V, which the low-gain path plays: the path the user then holds bars the larger voltages.
+    {"FunctionMode",
+     [](TableSession& made) {
+         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(made.session.vi, QXFGEN_VAL_OUTPUT_FUNC),
+                   VI_SUCCESS);
+         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(
+                       made.session.vi, "", QXFGEN_VAL_WFM_SQUARE, 1.0, 0.0, 1e6, 0.0),
+                   VI_SUCCESS);
+     }},
+    {"ArbitraryMode",
+     [](TableSession& made) {
+         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(made.session.vi, QXFGEN_VAL_OUTPUT_ARB),
+                   VI_SUCCESS);
+         made.session.play(made.live);
+     }},
+};
+
+void PrintTo(const GeneratingMode& mode, std::ostream* out) {
+    *out << mode.name;
+}
+
 // While the board generates, a Set is applied at once or refused (0xBFFA2001 for a setting the board cannot
 // change on the fly), and a commit is refused whatever was set: the Check answers as that Set, code and
-// text, on each writable attribute with two values of its classes and with the value the user gave it
-// before the start (a write that changes nothing, taken where the Set's hooks look only at a change), and
-// changes nothing.
-class CheckAnswersAsTheSetWhileGenerating : public ::testing::TestWithParam<const char*> {};
+// text, on each writable attribute, each class of its values and each channel string, and with the value
+// the user gave it before the start (a write that changes nothing, taken where the Set's hooks look only
+// at a change); a refused Set, or one of that value, changes nothing.
+class CheckAnswersAsTheSetWhileGenerating
+    : public ::testing::TestWithParam<std::tuple<const char*, GeneratingMode>> {};
 
-TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeWithTwoValues) {
-    TableSession made(GetParam());
+TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeChannelStringAndValueClass) {
+    const auto& [model, mode] = GetParam();
+    const std::string where = std::string(model) + " generating in " + mode.name;
+    TableSession made(model);
     ViSession& vi = made.session.vi;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
-    giveEachAttributeTheValueItHolds(vi);
+    ViInt32 channels = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
+              VI_SUCCESS);
+    mode.configure(made);
+    giveEachAttributeTheValueItHolds(vi, channels);
     ASSERT_EQ(initiate(vi), VI_SUCCESS);
     std::size_t unchangedTaken = 0;
     std::size_t refusedForGenerating = 0;
+    // The session as each attribute's cases find it: what the cases of the one before left.
+    contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
     for (const HeaderAttribute& line : headerAttributes()) {
         if (!writtenByTheTable(line))
             continue;
         const std::string first = contractTable::firstScopeName(line.scope);
-        const Reading current = readAttribute(vi, first.c_str(), line.id, line.type);
-        auto values = valuesOfType(line, made, first, current);
-        values.resize(std::min<std::size_t>(values.size(), 2));
-        const std::optional<Value> held =
-            givenTheValueItHolds(line) ? valueItHolds(line, current) : std::nullopt;
+        const auto heldOnEach = heldOnEachName(vi, line, channels);
+        const std::optional<Value> held = heldOnEach.front().second;
+        std::vector<Case> cases = casesOf(line, made, channels, Members::kOne);
         if (held)
-            values.insert(values.begin(), {"the value the user gave it", *held});
-        for (const auto& [label, value] : values) {
-            const std::string what = line.name + " " + label;
-            SCOPED_TRACE(std::string(GetParam()) + " generating: " + what);
-            const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
-            const Answer checked = answerOf(vi, checkOf(vi, first.c_str(), line.id, value));
-            EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
-                << "the Check changed the session";
-            const Answer done = answerOf(vi, setOf(vi, first.c_str(), line.id, value));
+            cases.insert(cases.begin(), {"the value the user gave it", first, *held});
+        const std::map<std::string, std::string> readings = readingsOf(vi, line, channels);
+        for (const Case& row : cases) {
+            const std::string what = line.name + " " + row.label;
+            SCOPED_TRACE(where + ": " + what);
+            const char* channel = row.channel.c_str();
+            const Answer checked = answerOf(vi, checkOf(vi, channel, line.id, row.value));
+            EXPECT_EQ(readingsOf(vi, line, channels), readings) << "the Check changed the attribute";
+            const Answer done = answerOf(vi, setOf(vi, channel, line.id, row.value));
             if (done.code == kErrorDeviceIsRunning)
                 ++refusedForGenerating;
-            const bool unchanged = held && value == *held;
+            const bool unchanged = held && row.value == *held && row.channel == first;
             if (done.code < VI_SUCCESS || unchanged) {
-                EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
-                    << "a refused Set, or one of the value the user gave, changed the session";
+                EXPECT_EQ(readingsOf(vi, line, channels), readings)
+                    << "a refused Set, or one of the value the user gave, changed the attribute";
                 unchangedTaken += unchanged && done.code >= VI_SUCCESS ? 1 : 0;
             } else {
-                // Back to the user's own value, or to the default where it reads none.
-                if (held)
-                    setOf(vi, first.c_str(), line.id, *held);
-                else
-                    QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, first.c_str(), line.id);
-                QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+                // Back to the user's own values, or to the default where a name reads none.
+                putBack(vi, line, heldOnEach);
             }
             expectNoFaultOfTheDriver(checked, what);
             EXPECT_EQ(checked, done) << "the Check answered otherwise than the Set";
         }
+        // Every refused Set and every put-back left the whole session, its export included, as it was.
+        contractTable::Snapshot after = contractTable::fgenSnapshot(vi);
+        EXPECT_EQ(contractTable::snapshotDiff(before, after), "")
+            << where << ": the cases of " << line.name << " left the session changed";
+        before = std::move(after);
     }
     EXPECT_GT(refusedForGenerating, 10u);
     EXPECT_GT(unchangedTaken, 10u);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
 }
 
-INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, CheckAnswersAsTheSetWhileGenerating,
-                         ::testing::Values("6634 (1CH)", "6634 (2CH)"));
+INSTANTIATE_TEST_SUITE_P(EachFamilyGenerating, CheckAnswersAsTheSetWhileGenerating,
+                         ::testing::Combine(::testing::ValuesIn(kFamilyModels),
+                                            ::testing::ValuesIn(kGeneratingModes)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, GeneratingMode>>& info) {
+                             // "6634 (2CH)" in arbitrary mode: "6634_2CH_ArbitraryMode".
+                             std::string name =
+                                 std::string(std::get<0>(info.param)) + " " + std::get<1>(info.param).name;
+                             std::ranges::replace(name, ' ', '_');
+                             std::erase_if(name, [](char c) { return c == '(' || c == ')'; });
+                             return name;
+                         });
 
 // A configuration function refuses at once, changing nothing, what the Check of the attribute it writes
 // refuses: the same code, and the same text where it writes the attribute on the same name.

@@ -151,11 +151,32 @@ bool DesiredStdFuncPath::useHighGainPath() const {
 }
 
 bool DesiredStdFuncPath::useHighGainPath(AnalogPath trial) const {
+    return gainPathChoice(trial, requestedVpp(), std::nullopt, waveform(), outputMode()).useHighGain;
+}
+
+void DesiredStdFuncPath::checkGainPathFor(double vpp, std::optional<double> trialLoad) const {
+    if (!signalPath::gainPathChoiceCanRefuse(analogPath_.getDesired()))
+        return;
+    gainPathChoice(analogPath_.getDesired(), vpp, trialLoad, waveform(), outputMode());
+}
+
+void DesiredStdFuncPath::checkGainPathWith(const AttributeIdentity& attribute, double trial) const {
+    if (!signalPath::gainPathChoiceCanRefuse(analogPath_.getDesired()))
+        return;
+    const OutputMode mode = reads(outputMode_, attribute) ? static_cast<OutputMode>(trialAs<int>(trial))
+                                                          : outputMode_.getDesired();
+    const double vpp = testsAmplitude(attribute, trial) ? amplitude_.getDesired() : limits_.maximumVpp();
+    gainPathChoice(analogPath_.getDesired(), vpp, std::nullopt, waveform(attribute, trial), mode);
+}
+
+signalPath::GainPathChoice DesiredStdFuncPath::gainPathChoice(AnalogPath trial, double vpp,
+                                                              std::optional<double> trialLoad,
+                                                              WfmType waveform, OutputMode mode) const {
     const AttributeIdentity path = identityOf(analogPath_);
     const signalPath::GainPathRequest request{
-        checkedChoice(path, trial, allowedAnalogPaths_.get()), afeFilterEnabledFor(waveform()),
-        requestedVpp(), limits_.impedanceFactor(), usesStandardFunctionPath(outputMode())};
-    return signalPath::chooseGainPath(board_, channel_, path, request).useHighGain;
+        checkedChoice(path, trial, allowedAnalogPaths_.get()), afeFilterEnabledFor(waveform), vpp,
+        limits_.impedanceFactor(trialLoad), usesStandardFunctionPath(mode)};
+    return signalPath::chooseGainPath(board_, channel_, path, request);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -34,7 +34,9 @@ public:
     // "Maximum Vpp Hi-Z High Gain Path" and "Minimum Vpp Hi-Z Low Gain Path" at the channel's load.
     double maximumVpp() const;
     double minimumVpp() const;
-    double impedanceFactor() const { return impedanceFactor_.get(); }
+    double impedanceFactor(std::optional<double> trialLoad = std::nullopt) const {
+        return trialLoad ? impedanceFactor_.withLoad(*trialLoad) : impedanceFactor_.get();
+    }
 
     // The limits tie the voltage to the load impedance: a voltage refused names the load, the desired one
     // or `trialLoad` in its place.
@@ -59,6 +61,20 @@ struct GainPathRequest {
     double impedanceFactor;
     // Whether the output mode uses the chain: a chain that makes no signal bars no path.
     bool chainInUse;
+};
+
+// Only a fixed low-gain path is refused by the choice, for a voltage that needs high gain: a trial looks no
+// further for another path.
+constexpr bool gainPathChoiceCanRefuse(AnalogPath desired) {
+    return desired == AnalogPath::kFixedLowGainAnalogPath;
+}
+
+// What a chain's trial needs to make the gain-path choice the commit makes.
+struct GainPathInputs {
+    OutputPathBoardInterface& board;
+    midt::DesiredReaderAttributeRecruiterInterface<AnalogPath>& analogPath;
+    midt::CoercedReaderRecruiterInterface<std::vector<AnalogPath>>& allowedAnalogPaths;
+    std::uint32_t channel;
 };
 
 struct GainPathChoice {
@@ -122,9 +138,17 @@ public:
     // The gain path requestedVpp asks for; the second with `trial` as the analog path asked.
     bool useHighGainPath() const;
     bool useHighGainPath(AnalogPath trial) const;
+    // The choice with the desired path for `vpp` at the desired load or `trialLoad`: a trial of a voltage
+    // the fixed low-gain path cannot reach meets the commit's refusal naming the path.
+    void checkGainPathFor(double vpp, std::optional<double> trialLoad = std::nullopt) const;
+    // The same with `trial` as the value of `attribute` (one the waveform reads): the voltage the waveform
+    // asks and whether the chain is in use follow the trial.
+    void checkGainPathWith(const AttributeIdentity& attribute, double trial) const;
     const midt::AttributeDesiredReaderAccessor<AnalogPath>& analogPath() const { return analogPath_; }
 
 private:
+    signalPath::GainPathChoice gainPathChoice(AnalogPath trial, double vpp, std::optional<double> trialLoad,
+                                              WfmType waveform, OutputMode mode) const;
     WfmType waveformOf(OutputMode outputMode, WfmType functionWaveform, int freqListHandle) const;
 
     midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;

@@ -9,6 +9,9 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
+// The arbitrary-waveform chain keeps its front-end filter on.
+constexpr bool kArbitraryChainFilterEnabled = true;
+
 // The settings of a chain that computes nothing in the current output mode.
 constexpr qxvelmarkbdtypes::DigitalCorrectionSettings kUnityDigitalCorrection{.gain = 0x4000};
 
@@ -118,12 +121,17 @@ GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
     midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
     midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
     const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
-    midt::DesiredReaderAttributeRecruiterInterface<double>& offset)
+    midt::DesiredReaderAttributeRecruiterInterface<double>& offset,
+    const signalPath::GainPathInputs& gainPath)
     : BuilderBase(parent, "Validated Vpp Builder"),
       outputMode_(getDependencyEnabled(), outputMode),
       gain_(getDependencyEnabled(), gain),
       offset_(getDependencyEnabled(), offset),
-      limits_(getDependencyEnabled(), constants, impedances, channelNodes.arbWfm.analog) {}
+      limits_(getDependencyEnabled(), constants, impedances, channelNodes.arbWfm.analog),
+      analogPath_(getDependencyEnabled(), gainPath.analogPath),
+      allowedAnalogPaths_(getDependencyEnabled(), gainPath.allowedAnalogPaths),
+      board_(gainPath.board),
+      channel_(gainPath.channel) {}
 
 bool GainAndOffsetRangeCheckBuilder::usesChain() const {
     return usesArbitraryWaveformPath(outputMode_.getDesired());
@@ -153,12 +161,19 @@ void GainAndOffsetRangeCheckBuilder::resolve() {
 
 void GainAndOffsetRangeCheckBuilder::checkGainAndOffset(const AttributeIdentity& attribute,
                                                         double trial) const {
-    const bool load = limits_.range().readsLoad(attribute);
+    const std::optional<double> trialLoad =
+        limits_.range().readsLoad(attribute) ? std::optional<double>(trial) : std::nullopt;
     const double gain =
-        reads(gain_, attribute)
-            ? checkedGain(trial)
-            : checkedGain(gain_.getDesired(), load ? std::optional<double>(trial) : std::nullopt);
+        reads(gain_, attribute) ? checkedGain(trial) : checkedGain(gain_.getDesired(), trialLoad);
     checkedOffset(reads(offset_, attribute) ? trial : offset_.getDesired(), gain);
+    if (!signalPath::gainPathChoiceCanRefuse(analogPath_.getDesired()))
+        return;
+    // The commit's gain-path choice refuses a fixed low-gain path the voltage outgrows, naming the path.
+    const AttributeIdentity path = identityOf(analogPath_);
+    const signalPath::GainPathRequest request{
+        checkedChoice(path, analogPath_.getDesired(), allowedAnalogPaths_.get()),
+        kArbitraryChainFilterEnabled, kVppPerGain * gain, limits_.range().impedanceFactor(trialLoad), true};
+    signalPath::chooseGainPath(board_, channel_, path, request);
 }
 
 // An output mode that brings the chain into use meets the limits the commit would test the gain and the
@@ -229,14 +244,19 @@ void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribu
     const bool amplitude = reads(path_.amplitude(), attribute);
     const bool tested = path_.testsAmplitude();
     if ((amplitude || path_.readsLoad(attribute)) && tested) {
-        const double vpp = amplitude ? path_.checkedAmplitude(trial) : path_.validatedVpp(trial);
+        const std::optional<double> trialLoad = amplitude ? std::nullopt : std::optional<double>(trial);
+        const double vpp = amplitude ? path_.checkedAmplitude(trial) : path_.validatedVpp(trialLoad);
         checkedDcOffset(dcOffset_.getDesired(), vpp, true);
+        path_.checkGainPathFor(vpp, trialLoad);
     }
     if (reads(dcOffset_, attribute))
         checkedDcOffset(trial, path_.requestedVpp(), tested);
     if (!tested && path_.readsWaveform(attribute) && path_.testsAmplitude(attribute, trial))
         checkedDcOffset(dcOffset_.getDesired(), path_.checkedAmplitude(path_.amplitude().getDesired()), true);
-    // A fixed gain path the voltage asked needs another of is refused where the chain is in use.
+    // A fixed gain path the voltage asked needs another of is refused where the chain is in use, whether
+    // the trial is of the voltage, of what the waveform is made of or of the path.
+    if (path_.readsWaveform(attribute))
+        path_.checkGainPathWith(attribute, trial);
     if (reads(path_.analogPath(), attribute))
         path_.useHighGainPath(trialAs<AnalogPath>(trial));
 }

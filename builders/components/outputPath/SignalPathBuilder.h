@@ -128,7 +128,8 @@ public:
                                    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
                                    const ImpedanceAttributes& impedances,
                                    midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
-                                   midt::DesiredReaderAttributeRecruiterInterface<double>& offset);
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& offset,
+                                   const signalPath::GainPathInputs& gainPath);
 
     void resolve() override;
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
@@ -139,13 +140,18 @@ private:
     double checkedGain(double gain, std::optional<double> trialLoad = std::nullopt) const;
     // Within the gain either way, once the gain passed its limits: a refusal names the gain.
     double checkedOffset(double offset, double gain) const;
-    // The gain, then the offset, with `trial` in place of the attribute it is the value of.
+    // The gain, then the offset, then the fixed gain path, with `trial` in place of the attribute it is
+    // the value of.
     void checkGainAndOffset(const AttributeIdentity& attribute, double trial) const;
 
     midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;
     midt::AttributeDesiredReaderAccessor<double> gain_;
     midt::AttributeDesiredReaderAccessor<double> offset_;
     signalPath::VoltageLimits limits_;
+    midt::AttributeDesiredReaderAccessor<AnalogPath> analogPath_;
+    midt::CoercedReaderAccessor<std::vector<AnalogPath>> allowedAnalogPaths_;
+    OutputPathBoardInterface& board_;
+    const std::uint32_t channel_;
 };
 
 // The arbitrary-waveform chain's front-end gain settings, offset DAC code and digital correction, computed

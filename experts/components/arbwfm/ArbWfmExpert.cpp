@@ -195,7 +195,9 @@ void ArbWfmExpert::addFullSet(const Wiring& w) {
                                                       usesArbitraryWaveformPath, w.channelNumber()));
     builders_.add(std::make_unique<arbwfm::GainAndOffsetRangeCheckBuilder>(
         data, w.constants, w.nodes, w.clock.node<OutputMode>(kOutputMode), w.channel.impedances(), arbGain,
-        arbOffset));
+        arbOffset,
+        signalPath::GainPathInputs{*outputPathBoard_, w.channel.output.node<AnalogPath>(kAnalogPath),
+                                   w.constants.allowedAnalogPaths, w.channelNumber()}));
     builders_.add(std::make_unique<arbwfm::GainAndOffsetBuilder>(*outputPathBoard_, data, arbGain, arbOffset,
                                                                  w.channel.output.node<double>(kDigitalGain),
                                                                  w.nodes, w.channelNumber()));

@@ -73,8 +73,14 @@ protected:
     FixtureAttribute<int> freqListHandle{registry, attributeId::kFreqListHandle, "0", -1};
     FixtureAttribute<AnalogPath> analogPath{registry, attributeId::kAnalogPath, "0",
                                             AnalogPath::kMainAnalogPath};
-    arbwfm::GainAndOffsetRangeCheckBuilder arb{
-        tree, constants, channel, outputMode, {loadImpedance, outputImpedance}, gain, offset};
+    arbwfm::GainAndOffsetRangeCheckBuilder arb{tree,
+                                               constants,
+                                               channel,
+                                               outputMode,
+                                               {loadImpedance, outputImpedance},
+                                               gain,
+                                               offset,
+                                               {hardware, analogPath, constants.allowedAnalogPaths, 0}};
     stdfunc::GainAndOffsetRangeCheckBuilder stdFunc{tree,
                                                     channel,
                                                     {outputMode,
@@ -160,6 +166,38 @@ TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimi
                                          floatEntry("kUsageTypeMinValue", "-1.0") + "," +
                                          floatEntry("kUsageTypeMaxValue", "1.0") + "," +
                                          tiedTo(attributeId::kArbGain, "1.0") + "]");
+}
+
+// A trial of the gain or amplitude, the load or the output mode meets the gain-path choice of the commit: a
+// voltage the fixed low-gain path the user gave cannot reach is refused naming the path, as the commit
+// refuses it, on either chain.
+TEST_F(GainAndOffsetRangeCheckBuilderTest, ATrialWhoseVoltageOutgrowsTheFixedLowGainPathIsRefusedNamingIt) {
+    select(OutputMode::kOutputFunc, 1.0);
+    analogPath.set(AnalogPath::kFixedLowGainAnalogPath);
+    gain.set(3.0);
+    const AttributeIdentity gainTrial{attributeId::kArbGain, "0"};
+    const AttributeIdentity modeTrial{attributeId::kOutputMode, "0"};
+    const std::string namingThePath =
+        "[" + attributeEntries(attributeId::kAnalogPath, "0") + "," +
+        enumEntry("kUsageTypeInvalidValue", "2", attributeId::kAnalogPath, "Analog Path") + "]";
+    const Refusal broughtIntoUse =
+        refusalOf([&] { arb.checkTrial(modeTrial, static_cast<double>(OutputMode::kOutputArb)); });
+    EXPECT_EQ(broughtIntoUse.code, kVoltageOverMax);
+    EXPECT_EQ(broughtIntoUse.entries, namingThePath);
+    select(OutputMode::kOutputArb, 1.0);
+    gain.set(1.0);
+    EXPECT_EQ(refusalOf([&] { arb.checkTrial(gainTrial, 2.75); }).code, 0);
+    const Refusal outgrown = refusalOf([&] { arb.checkTrial(gainTrial, 3.0); });
+    EXPECT_EQ(outgrown.code, kVoltageOverMax);
+    EXPECT_EQ(outgrown.entries, namingThePath);
+
+    select(OutputMode::kOutputFunc, 1.0, WfmType::kSquare);
+    amplitude.set(1.0);
+    const AttributeIdentity amplitudeTrial{attributeId::kFuncAmplitude, "0"};
+    EXPECT_EQ(refusalOf([&] { stdFunc.checkTrial(amplitudeTrial, 5.5); }).code, 0);
+    const Refusal amplitudeOutgrown = refusalOf([&] { stdFunc.checkTrial(amplitudeTrial, 6.0); });
+    EXPECT_EQ(amplitudeOutgrown.code, kVoltageOverMax);
+    EXPECT_EQ(amplitudeOutgrown.entries, namingThePath);
 }
 
 class AnalogPathBuilderTest : public OutputPathFixture {
