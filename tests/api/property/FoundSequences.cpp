@@ -328,6 +328,17 @@ std::vector<Step> rampFrequencyPastItsPathBesideAnAmplitudePastTheLoadsLimit() {
     return {steps::selectFunction(QXFGEN_VAL_WFM_RAMP_DOWN, 12.012600600000001, 30000000.000000134)};
 }
 
+// Without the digital filter the sample rate's range narrows: a rate only the filter takes is refused by
+// its Set, and a filter switched off under such a rate is taken and leaves the commit to refuse the rate.
+std::vector<Step> sampleRateBesideTheDigitalFilterOff() {
+    return {steps::setAttribute(QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, "0"),
+            steps::setAttribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "300000000"),
+            steps::setAttribute(QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, "1"),
+            steps::setAttribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "300000000"),
+            steps::setAttribute(QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, "0"),
+            steps::commit()};
+}
+
 // The duty cycle reads 0 while no square plays; set back, that 0 is the user's, and a square then leaves it
 // no room for its edges: the commit and every read refuse it. What the model missed was its own.
 std::vector<Step> dutyCycleReadWithoutASquareThenASquare() {
@@ -489,6 +500,7 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SequenceStepDeletedThenCommitted", kOneChannelModel, &sequenceStepDeletedThenCommitted},
         {"SelectedWaveformDeletedThenSetBack", kOneChannelModel, &selectedWaveformDeletedThenSetBack},
         {"SelectedListDeletedThenSetBack", kOneChannelModel, &selectedListDeletedThenSetBack},
+        {"SampleRateBesideTheDigitalFilterOff", kTwoChannelsModel, &sampleRateBesideTheDigitalFilterOff},
         {"RampFrequencyPastItsPathBesideAnAmplitudePastTheLoadsLimit", kOneChannelModel,
          &rampFrequencyPastItsPathBesideAnAmplitudePastTheLoadsLimit},
     };
