@@ -153,6 +153,28 @@ struct WriteStep {
     }
 };
 
+// Each value's own trial once every write of the call is made, as a Set of it among them would run it: a
+// refusal naming only what the call wrote is the call's, even where the commit's trial of the whole session
+// meets a tie first (a square's frequency past its gain path, beside an amplitude past the load's limit).
+struct TrialStep {
+    Session& session;
+    const std::vector<AttributeIdentity>& written;
+    void require(const char*, const char*) const {}
+    template <class Value>
+    void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
+        try {
+            attributeWriteChecks::refuseWhatTheCommitRefuses(session, channels, attributeId, value);
+        } catch (qxerr::Exception& refusal) {
+            if (namesOnly(refusal.status(), written))
+                throw;
+        }
+    }
+    template <WrittenAs kHow, class Value>
+    void operator()(const char* channels, ViAttr attributeId, const Written<kHow, Value>& given) const {
+        (*this)(channels, attributeId, given.value);
+    }
+};
+
 // The commit's trial of the pending values once a call's writes are made, while the board does not
 // generate (a write to the running board is checked as it is applied): a refusal that names only what the
 // writes gave is the call's own, raised now so that the writes are put back; one that names an attribute
@@ -218,8 +240,10 @@ void checkThenWrite(Session& session, const Writes& writes, AfterWrites&& afterW
         session,
         [&](AttributeWriteJournal& journal) {
             writes(WriteStep{session, journal});
-            if (trialAfterTheWrites)
+            if (trialAfterTheWrites) {
+                writes(TrialStep{session, written});
                 refuseWhatTheCommitRefusesOfTheWritesAlone(session, written);
+            }
             std::forward<AfterWrites>(afterWrites)();
         },
         checkedAfterEarlierWrites || trialAfterTheWrites ? AttributeWriteJournal::Keeping::kAlways : keeping);

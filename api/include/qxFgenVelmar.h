@@ -231,7 +231,23 @@ ViStatus qxFgenVelmar_ConfigureReferenceClock(ViSession vi, ViConstString source
 /* impedance in ohms. */
 ViStatus qxFgenVelmar_ConfigureOutputImpedance(ViSession vi, ViConstString channelName, ViReal64 impedance);
 ViStatus qxFgenVelmar_ConfigureOutputEnabled(ViSession vi, ViConstString channelName, ViBoolean enabled);
-/* amplitude in volts peak-to-peak, dcOffset in volts, frequency in hertz, startPhase in degrees. */
+/* amplitude in volts peak-to-peak, dcOffset in volts, frequency in hertz, startPhase in degrees. The
+ * greatest frequency (QXFGEN_ATTR_FUNC_FREQUENCY) of each waveform, in MHz, by the gain path it plays on:
+ *
+ *   model            sine, noise, user   square (low / high gain)   triangle, ramps (low / high gain)
+ *   6614               20                  10 / 10                     1 /  1
+ *   6624               40                  25 / 25                     5 /  5
+ *   6634, Velmar       80                  50 / 30                    50 / 30
+ *
+ * A DC waveform makes no frequency: the commit takes any the Set took. The main analog path plays on the
+ * low-gain path while the amplitude at the output is at most 5.5 V peak-to-peak (2.75 V across a matched
+ * load; a load scales it as it scales the amplitude), on the high-gain path beyond; the fixed paths choose
+ * it; outside function mode the path is chosen for the output's whole range, the high-gain one. A frequency
+ * list plays a sine. A frequency past the greatest of the waveform pending, on the gain path the amplitude
+ * pending chooses, is refused by a Set of the frequency and by this call, which gives both; a waveform or
+ * an amplitude that leaves the frequency pending past its greatest is taken, and the commit refuses the
+ * frequency (a tie). QXFGEN_VAL_WFM_USER plays the user standard waveform (below), of zeros until one is
+ * defined: it needs no definition to commit or start. */
 ViStatus qxFgenVelmar_ConfigureStandardWaveform(ViSession vi, ViConstString channelName, ViInt32 waveform,
                                                 ViReal64 amplitude, ViReal64 dcOffset, ViReal64 frequency,
                                                 ViReal64 startPhase);
@@ -243,6 +259,20 @@ ViStatus qxFgenVelmar_ConfigureAmplitude(ViSession vi, ViConstString channelName
 ViStatus qxFgenVelmar_ConfigureSampleRate(ViSession vi, ViReal64 sampleRate);
 ViStatus qxFgenVelmar_ConfigureClockMode(ViSession vi, ViInt32 clockMode);
 ViStatus qxFgenVelmar_ConfigureSampleClockSource(ViSession vi, ViConstString source);
+/* The digital filter (QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, on in a new session) chooses the range of the
+ * channel's QXFGEN_ATTR_ARB_SAMPLE_RATE, in samples per second:
+ *
+ *   model            filter on                filter off
+ *   6614, 6624       5.602837e-6 to 200e6     1.568e6 to 200e6
+ *   6634, Velmar     5.602837e-6 to 400e6     10 to 250e6
+ *
+ * A sample rate outside the range of the filter pending is refused by its Set; a filter set while the
+ * sample rate pending lies outside its range is taken, and the commit refuses the sample rate (a tie). The
+ * analog filter (QXFGEN_ATTR_ANALOG_FILTER_ENABLED) is the driver's choice for the waveform played, as the
+ * main analog path is: off while the oscillator plays a sine (function mode with QXFGEN_VAL_WFM_SINE, and
+ * frequency-list mode), on otherwise; a Set of either value, and these functions, are taken and leave that
+ * choice, which a read answers. It bounds no other value. Both filters are taken while generating and
+ * applied at once (above); the digital filter then only where the sample rate lies within its range. */
 ViStatus qxFgenVelmar_EnableDigitalFilter(ViSession vi, ViConstString channelName);
 ViStatus qxFgenVelmar_DisableDigitalFilter(ViSession vi, ViConstString channelName);
 ViStatus qxFgenVelmar_EnableAnalogFilter(ViSession vi, ViConstString channelName);

@@ -27,7 +27,7 @@ std::vector<Step> onTheFlyChangeUnderAStreamingWaveform() {
             steps::createWaveform(64, 1),
             steps::streamingWaveformName(1),
             steps::initiate(),
-            steps::selectFunction(false, 0.0056350000000000003, 80000000),
+            steps::selectFunction(QXFGEN_VAL_WFM_SINE, 0.0056350000000000003, 80000000),
             steps::abort()};
 }
 
@@ -79,7 +79,7 @@ std::vector<Step> frequencyNoModeTakes() {
 // the marker event. The reads after each call do not read the event; the round trip compares it with the
 // import's, which has neither.
 std::vector<Step> markedWaveformDeletedWhileGenerating() {
-    return {steps::selectFunction(false, 1.0, 1e3),
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SINE, 1.0, 1e3),
             steps::createWaveform(64, 1),
             steps::configureSparseMarker(0, 0, "PFI0"),
             steps::initiate(),
@@ -90,7 +90,7 @@ std::vector<Step> markedWaveformDeletedWhileGenerating() {
 // A coerced frequency moved on each import: the word of the frequency it read back, set again, fell a
 // rounding short of the word that made it.
 std::vector<Step> coercedFrequencyImported() {
-    return {steps::selectFunction(false, 1.0, 1.0), steps::roundTrip()};
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SINE, 1.0, 1.0), steps::roundTrip()};
 }
 
 // The export left out the trigger's type and source that the source's view wrote: under a disabled
@@ -120,8 +120,9 @@ std::vector<Step> memoryClearedUnderAStreamingWaveform() {
 
 // The list played changed by its handle while the board generated a function.
 std::vector<Step> frequencyListHandleWhileGenerating() {
-    return {steps::freqListHandle(-1), steps::selectFunction(false, 0.0056350000000000003, 0.001),
-            steps::initiate(), steps::freqListHandle(-1)};
+    return {steps::freqListHandle(-1),
+            steps::selectFunction(QXFGEN_VAL_WFM_SINE, 0.0056350000000000003, 0.001), steps::initiate(),
+            steps::freqListHandle(-1)};
 }
 
 // A disable left a destination an event had been given before any marker, which every read then refused.
@@ -134,7 +135,7 @@ std::vector<Step> eventDestinationBeforeADisable() {
 // A frequency that a word makes exactly, whose division falls a rounding short of that word: it must give
 // that word, and read back as given.
 std::vector<Step> frequencyAWordMakes() {
-    return {steps::selectFunction(false, 1.0, 10000000.000007957), steps::roundTrip()};
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SINE, 1.0, 10000000.000007957), steps::roundTrip()};
 }
 
 // The export carried the destination an event had been given before a marker on a waveform written from
@@ -175,13 +176,13 @@ std::vector<Step> unknownDestinationOfAMarkerThatHoldsNothing() {
 // A square's highest frequency is that of the gain path its amplitude takes: an amplitude a millionth past
 // what the low-gain path reaches takes the high-gain path, and its lower limit.
 std::vector<Step> squareJustPastTheLowGainPath() {
-    return {steps::selectFunction(true, 2.7500027500027509, 30000000.000000134)};
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SQUARE, 2.7500027500027509, 30000000.000000134)};
 }
 
 // Outside the function's mode the gain path is chosen for the output's whole range: a square the function
 // played is then held to the high-gain path's limit.
 std::vector<Step> squareOfTheLowGainPathOutsideTheFunctionsMode() {
-    return {steps::selectFunction(true, 1.0, 40e6), steps::createWaveform(64, 1),
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SQUARE, 1.0, 40e6), steps::createWaveform(64, 1),
             steps::selectOutput(Mode::kArb, 0), steps::commit()};
 }
 
@@ -224,8 +225,9 @@ std::vector<Step> eventDestinationBesideAMarkerPositionPastTheWaveform() {
 // A square wave's frequency taken as set while a tie waits for the commit is exported as the session
 // without that tie would read it.
 std::vector<Step> squareFrequencyBesideAMarkerPositionPastTheWaveform() {
-    return {steps::selectFunction(true, 0.0056350000000000003, 0.001), steps::createWaveform(64, 1),
-            steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500"), steps::roundTrip()};
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SQUARE, 0.0056350000000000003, 0.001),
+            steps::createWaveform(64, 1), steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500"),
+            steps::roundTrip()};
 }
 
 // Outside arbitrary-waveform mode too, a marker position is bounded by the longest of two waveforms that
@@ -233,7 +235,7 @@ std::vector<Step> squareFrequencyBesideAMarkerPositionPastTheWaveform() {
 // the shorter one from a file, refusing every read.
 std::vector<Step> markerPositionBesideAWaveformFromMemoryInFunctionMode() {
     return {steps::createWaveform(64, 1, true), steps::createWaveform(1000, 1),
-            steps::selectFunction(true, 0.0056350000000000003, 0.001),
+            steps::selectFunction(QXFGEN_VAL_WFM_SQUARE, 0.0056350000000000003, 0.001),
             steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "64"), steps::roundTrip()};
 }
 
@@ -300,7 +302,7 @@ std::vector<Step> softwareTriggerSetBack() {
 // The Check of a sound amplitude beside one past the load's limit, pending: the offset's check beside it
 // tested the pending amplitude as well as the one given, and refused it.
 std::vector<Step> soundAmplitudeCheckedBesideOnePastTheLoadsLimit() {
-    return {steps::selectFunction(false, 12.012600600000001, 0.001),
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SINE, 12.012600600000001, 0.001),
             steps::checkAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE, "0.0056350000000000003")};
 }
 
@@ -308,22 +310,40 @@ std::vector<Step> soundAmplitudeCheckedBesideOnePastTheLoadsLimit() {
 // that bounds the frequency tested the amplitude against the load, and the Check answered the amplitude's
 // refusal for the frequency.
 std::vector<Step> squareFrequencyCheckedBesideAnAmplitudePastTheLoadsLimit() {
-    return {steps::selectFunction(true, 12.012600600000001, 0.001),
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SQUARE, 12.012600600000001, 0.001),
             steps::checkAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "0.001")};
 }
 
 // A frequency a sine takes, past the largest a square takes, set while a square plays: refused by the Set,
 // whose refusal names the frequency alone. The model took it for the commit to refuse.
 std::vector<Step> squareFrequencyPastItsLimitSet() {
-    return {steps::selectFunction(true, 0.0056350000000000003, 0.001),
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SQUARE, 0.0056350000000000003, 0.001),
             steps::setAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "80000000")};
+}
+
+// A ramp's frequency past its high-gain path, given with an amplitude past the load's limit that chooses
+// that path: taken by the configuration call, whose trial of the whole session met the amplitude's tie first,
+// while a Set of the frequency beside that amplitude refuses it.
+std::vector<Step> rampFrequencyPastItsPathBesideAnAmplitudePastTheLoadsLimit() {
+    return {steps::selectFunction(QXFGEN_VAL_WFM_RAMP_DOWN, 12.012600600000001, 30000000.000000134)};
+}
+
+// Without the digital filter the sample rate's range narrows: a rate only the filter takes is refused by
+// its Set, and a filter switched off under such a rate is taken and leaves the commit to refuse the rate.
+std::vector<Step> sampleRateBesideTheDigitalFilterOff() {
+    return {steps::setAttribute(QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, "0"),
+            steps::setAttribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "300000000"),
+            steps::setAttribute(QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, "1"),
+            steps::setAttribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "300000000"),
+            steps::setAttribute(QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, "0"),
+            steps::commit()};
 }
 
 // The duty cycle reads 0 while no square plays; set back, that 0 is the user's, and a square then leaves it
 // no room for its edges: the commit and every read refuse it. What the model missed was its own.
 std::vector<Step> dutyCycleReadWithoutASquareThenASquare() {
     return {steps::anyAttribute(QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 0),
-            steps::selectFunction(true, 0.0056350000000000003, 0.001)};
+            steps::selectFunction(QXFGEN_VAL_WFM_SQUARE, 0.0056350000000000003, 0.001)};
 }
 
 // A sample rate no board makes, taken by its Set and refused by the commit after it, naming only the rate.
@@ -341,7 +361,7 @@ std::vector<Step> markerPositionBeforeTheFirstSampleTakenForTheCommit() {
 // taken by its Set and refused by the commit after it, naming only the frequency, not the amplitude it is
 // tied to.
 std::vector<Step> squareFrequencyPastItsPathTakenForTheCommit() {
-    return {steps::selectFunction(true, 12.0006, 0.001),
+    return {steps::selectFunction(QXFGEN_VAL_WFM_SQUARE, 12.0006, 0.001),
             steps::setAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "80000000")};
 }
 
@@ -490,6 +510,9 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SelectedListDeletedThenSetBack", kOneChannelModel, &selectedListDeletedThenSetBack},
         {"SelectedWaveformDeletedThenSetBackOnOneChannelOfTwo", kTwoChannelsModel,
          &selectedWaveformDeletedThenSetBackOnOneChannelOfTwo},
+        {"SampleRateBesideTheDigitalFilterOff", kTwoChannelsModel, &sampleRateBesideTheDigitalFilterOff},
+        {"RampFrequencyPastItsPathBesideAnAmplitudePastTheLoadsLimit", kOneChannelModel,
+         &rampFrequencyPastItsPathBesideAnAmplitudePastTheLoadsLimit},
     };
     return sequences;
 }

@@ -374,7 +374,7 @@ void PropertySession::checkReadBack() const {
         return;
     }
     checkRangedValues();
-    checkTriggerModeAndDelay();
+    checkTriggerModeDelayAndFilters();
     checkMarkers();
     checkStreaming();
     QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
@@ -401,7 +401,7 @@ void PropertySession::checkRangedValues() const {
         }
 }
 
-void PropertySession::checkTriggerModeAndDelay() const {
+void PropertySession::checkTriggerModeDelayAndFilters() const {
     const qxtest::Reading mode = qxtest::readAttribute(vi, "", QXFGEN_ATTR_TRIGGER_MODE, IVI_VAL_INT32);
     require(mode.status == VI_SUCCESS && mode.value == std::to_string(expected.triggerMode),
             "QXFGEN_ATTR_TRIGGER_MODE reads " + mode.value + ", not " + std::to_string(expected.triggerMode));
@@ -409,6 +409,25 @@ void PropertySession::checkTriggerModeAndDelay() const {
     require(delay.status == VI_SUCCESS && std::strtod(delay.value.c_str(), nullptr) == expected.absoluteDelay,
             "QXFGEN_ATTR_ABSOLUTE_DELAY reads " + delay.value + " on channel 0, not " +
                 exactText(expected.absoluteDelay));
+    const bool analogFilter = expected.analogFilterApplied();
+    const bool readAnalogFilter = analogFilterRead_ != analogFilter;
+    for (ViInt32 channel = 0; channel < expected.channels; ++channel) {
+        const std::string name = std::to_string(channel);
+        const qxtest::Reading digital =
+            qxtest::readAttribute(vi, name.c_str(), QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, IVI_VAL_BOOLEAN);
+        require(
+            digital.status == VI_SUCCESS &&
+                digital.value == (expected.digitalFilter.at(static_cast<std::size_t>(channel)) ? "1" : "0"),
+            "QXFGEN_ATTR_DIGITAL_FILTER_ENABLED reads " + digital.value + " on channel " + name);
+        if (!readAnalogFilter)
+            continue;
+        const qxtest::Reading analog =
+            qxtest::readAttribute(vi, name.c_str(), QXFGEN_ATTR_ANALOG_FILTER_ENABLED, IVI_VAL_BOOLEAN);
+        require(analog.status == VI_SUCCESS && analog.value == (analogFilter ? "1" : "0"),
+                "QXFGEN_ATTR_ANALOG_FILTER_ENABLED reads " + analog.value + " on channel " + name +
+                    ", not the driver's choice for what plays");
+    }
+    analogFilterRead_ = analogFilter;
 }
 
 void PropertySession::checkMarkers() const {
@@ -463,6 +482,7 @@ void PropertySession::checkStreaming() const {
 }
 
 void PropertySession::roundTrip() {
+    analogFilterMayHaveMoved();
     // The code and text a commit refused for the session's own pending values answers; a refused commit
     // changes nothing (call() holds it to that).
     std::optional<std::string> commitRefusal;

@@ -42,6 +42,9 @@ public:
     // taken, or refused as its commit is; a document exported is taken by its import, and the two sessions
     // read and export alike as far as a document carries them.
     void roundTrip();
+    // A call may have changed what the analog filter reads although the model's choice stayed: the next
+    // read-back reads it again.
+    void analogFilterMayHaveMoved() { analogFilterRead_.reset(); }
 
     // The handle the pick names: a made one (deleted ones too), or one nothing was made under.
     ViInt32 waveformHandle(int pick) const;
@@ -69,11 +72,14 @@ private:
     // While a pending value is wrong, a read answers its refusal.
     void requireReadRefused() const;
     void checkMarkers() const;
-    void checkTriggerModeAndDelay() const;
+    void checkTriggerModeDelayAndFilters() const;
     void checkStreaming() const;
     const contractTable::Snapshot& snapshotBefore();
 
     std::optional<contractTable::Snapshot> snapshot_;
+    // The analog filter the last read-back read on every channel: a read of it is slow, so it is read again
+    // only where the model's choice or a call may have changed it.
+    mutable std::optional<bool> analogFilterRead_;
     std::ostringstream log_;
     std::string lastError_;
 };

@@ -883,6 +883,91 @@ std::vector<std::string> valueLabels(const RangedAttribute& row) {
     return labelled(std::string("value of ") + row.name + ": ", classes);
 }
 
+// The standard waveforms of the header, by their names there.
+struct FunctionWaveform {
+    ViInt32 value;
+    const char* name;
+};
+constexpr FunctionWaveform kFunctionWaveforms[] = {
+    {QXFGEN_VAL_WFM_SINE, "QXFGEN_VAL_WFM_SINE"},
+    {QXFGEN_VAL_WFM_SQUARE, "QXFGEN_VAL_WFM_SQUARE"},
+    {QXFGEN_VAL_WFM_TRIANGLE, "QXFGEN_VAL_WFM_TRIANGLE"},
+    {QXFGEN_VAL_WFM_RAMP_UP, "QXFGEN_VAL_WFM_RAMP_UP"},
+    {QXFGEN_VAL_WFM_RAMP_DOWN, "QXFGEN_VAL_WFM_RAMP_DOWN"},
+    {QXFGEN_VAL_WFM_DC, "QXFGEN_VAL_WFM_DC"},
+    {QXFGEN_VAL_WFM_NOISE, "QXFGEN_VAL_WFM_NOISE"},
+    {QXFGEN_VAL_WFM_USER, "QXFGEN_VAL_WFM_USER"},
+};
+
+const char* functionWaveformName(ViInt32 value) {
+    for (const FunctionWaveform& waveform : kFunctionWaveforms)
+        if (waveform.value == value)
+            return waveform.name;
+    return "?";
+}
+
+std::vector<std::string> functionWaveformLabels() {
+    std::vector<std::string> labels;
+    for (const FunctionWaveform& waveform : kFunctionWaveforms)
+        labels.push_back(std::string("function waveform ") + waveform.name);
+    return labels;
+}
+
+// The user standard waveform's samples: one period within -1 to 1, or with one sample past 1; of the size
+// the board takes or one short of it.
+constexpr ViInt32 kUserWaveformSize = QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE;
+
+class DefineUserWaveform : public SessionCommand {
+public:
+    enum Kind { kDefined, kWrongSize, kPastFullScale, kCleared };
+    Kind kind =
+        *rc::gen::weightedElement<Kind>({{2, kDefined}, {1, kWrongSize}, {1, kPastFullScale}, {1, kCleared}});
+
+    void show(std::ostream& out) const override {
+        if (kind == kCleared)
+            out << "ClearUserStandardWaveform \"\"";
+        else
+            out << "DefineUserStandardWaveform \"\" of " << size() << " samples"
+                << (kind == kPastFullScale ? ", one past 1.0" : "");
+    }
+    static std::vector<std::string> rowLabels() {
+        return labelled("user waveform ", {"cleared", "defined", "of a wrong size", "past full scale"});
+    }
+
+private:
+    ViInt32 size() const { return kind == kWrongSize ? kUserWaveformSize - 1 : kUserWaveformSize; }
+    std::string drawnClass() const {
+        static const char* const kClasses[] = {"defined", "of a wrong size", "past full scale", "cleared"};
+        return kClasses[kind];
+    }
+    // Taken while idle, and applied at once while generating: the samples bound nothing else.
+    void act(PropertySession& session) const override {
+        DrawTally::drawn("user waveform " + drawnClass());
+        if (kind == kCleared) {
+            const ViStatus status = session.call(cCall("ClearUserStandardWaveform", {"\"\""}), [&] {
+                return QX_PLUGIN(qxFgenVelmar_ClearUserStandardWaveform)(session.vi, "");
+            });
+            expect(session, status, Expect::kAccepted, "the user waveform goes back to zeros");
+            return;
+        }
+        std::vector<ViReal64> samples(static_cast<std::size_t>(kUserWaveformSize));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = std::sin(2 * M_PI * static_cast<double>(i) / static_cast<double>(samples.size()));
+        if (kind == kPastFullScale)
+            samples[samples.size() / 2] = 1.5;
+        const ViStatus status = session.call(
+            cCall("DefineUserStandardWaveform", {"\"\"", std::to_string(size()), "samples"}), [&] {
+                return QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(session.vi, "", size(),
+                                                                          samples.data());
+            });
+        if (kind != kDefined)
+            session.requireRefused(status,
+                                   "the samples are not one period of full-scale samples of the size");
+        else
+            expect(session, status, Expect::kAccepted, "the samples are one period within full scale");
+    }
+};
+
 class SelectOutput : public SessionCommand {
 public:
     // Scripts fetch waveforms by name, which deletions and writes change under them: drawn more often.
@@ -898,13 +983,21 @@ public:
     int chosen = *pick();
     double amplitude = *valueFor(rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE));
     double frequency = *valueFor(rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY));
-    // A square is slower than a sine: a frequency both take but the square refuses comes up.
-    bool square = *rc::gen::weightedElement<bool>({{2, false}, {1, true}});
+    // Every standard waveform; those with a limit of their own below a sine's more often, so that a
+    // frequency a sine takes but they refuse comes up.
+    ViInt32 waveform = *rc::gen::weightedElement<ViInt32>({{2, QXFGEN_VAL_WFM_SINE},
+                                                           {2, QXFGEN_VAL_WFM_SQUARE},
+                                                           {2, QXFGEN_VAL_WFM_TRIANGLE},
+                                                           {1, QXFGEN_VAL_WFM_RAMP_UP},
+                                                           {1, QXFGEN_VAL_WFM_RAMP_DOWN},
+                                                           {1, QXFGEN_VAL_WFM_DC},
+                                                           {1, QXFGEN_VAL_WFM_NOISE},
+                                                           {1, QXFGEN_VAL_WFM_USER}});
 
     void show(std::ostream& out) const override {
         out << "ConfigureOutputMode " << kModeNames[static_cast<int>(mode)] << " and select ";
         if (mode == Mode::kFunc)
-            out << (square ? "a square of " : "a sine of ") << exactText(amplitude) << " V at "
+            out << functionWaveformName(waveform) << " of " << exactText(amplitude) << " V at "
                 << exactText(frequency) << " Hz";
         else
             out << (mode == Mode::kScript ? kScriptNames[std::max(chosen, 0) % 2] : pickText("it", chosen));
@@ -931,33 +1024,40 @@ private:
                                          QXFGEN_VAL_OUTPUT_FREQ_LIST, QXFGEN_VAL_OUTPUT_SCRIPT};
         return values[static_cast<int>(mode)];
     }
-    ViInt32 shape() const { return square ? QXFGEN_VAL_WFM_SQUARE : QXFGEN_VAL_WFM_SINE; }
     static void takeGainAndOffset(SessionModel& model) {
         model.setOnEveryChannel(QXFGEN_ATTR_ARB_GAIN, 1.0);
         model.setOnEveryChannel(QXFGEN_ATTR_ARB_OFFSET, 0.0);
     }
-    // A sine of the amplitude and frequency drawn, no offset, no phase: a value outside every mode's range
-    // is refused, the others taken for the commit to judge.
+    // A standard waveform of the amplitude and frequency drawn, no offset, no phase: a value outside every
+    // mode's range is refused, and so is a frequency past what the waveform takes on the gain path the
+    // amplitude chooses, as the call gives all three; the others are taken for the commit to judge.
     ViStatus configureStandardWaveform(PropertySession& session) const {
         SessionModel& model = session.expected;
-        const ViStatus status =
-            session.call(cCall("ConfigureStandardWaveform",
-                               {"\"\"", square ? "QXFGEN_VAL_WFM_SQUARE" : "QXFGEN_VAL_WFM_SINE",
-                                exactText(amplitude), "0.0", exactText(frequency), "0.0"}),
-                         [&] {
-                             return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(
-                                 session.vi, "", shape(), amplitude, 0.0, frequency, 0.0);
-                         });
+        DrawTally::drawn(std::string("function waveform ") + functionWaveformName(waveform));
+        const ViStatus status = session.call(
+            cCall("ConfigureStandardWaveform", {"\"\"", functionWaveformName(waveform), exactText(amplitude),
+                                                "0.0", exactText(frequency), "0.0"}),
+            [&] {
+                return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(session.vi, "", waveform, amplitude,
+                                                                         0.0, frequency, 0.0);
+            });
         const RangedAttribute& amplitudeRow = rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE);
         const RangedAttribute& frequencyRow = rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY);
         tallyValue(amplitudeRow, amplitude);
         tallyValue(frequencyRow, frequency);
         if (amplitudeRow.outsideEveryMode(amplitude) || frequencyRow.outsideEveryMode(frequency))
             session.requireRefused(status, "a value is outside every mode's range");
+        SessionModel after = model;
+        after.setOnEveryChannel(QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
+        after.shape = waveform;
+        for (ViInt32 channel = 0; channel < model.channels; ++channel)
+            if (after.frequencyPastItsWaveformsLimit(frequencyRow, frequency, channel))
+                session.requireRefused(status,
+                                       "the frequency is past what the waveform takes on its gain path");
         if (status >= VI_SUCCESS) {
             model.setOnEveryChannel(QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
             model.setOnEveryChannel(QXFGEN_ATTR_FUNC_FREQUENCY, frequency);
-            model.shape = shape();
+            model.shape = waveform;
         }
         return status;
     }
@@ -1252,6 +1352,7 @@ enum class Rule {
     kNamesWhatExists,  // a handle or name that must name what the session holds
     kEnumerated,       // one of the values its enumeration lists
     kDelay,            // a delay within the board's fine adjustment, which an Adjust moves too
+    kFilter,           // VI_TRUE or VI_FALSE; the digital filter chooses the sample rate's range
 };
 
 struct AttributeRow {
@@ -1280,6 +1381,10 @@ const std::vector<AttributeRow>& attributeRows() {
                  IVI_VAL_STRING, Rule::kNamesWhatExists},
                 {"QXFGEN_ATTR_TRIGGER_MODE", QXFGEN_ATTR_TRIGGER_MODE, "", IVI_VAL_INT32, Rule::kEnumerated},
                 {"QXFGEN_ATTR_ABSOLUTE_DELAY", QXFGEN_ATTR_ABSOLUTE_DELAY, "0", IVI_VAL_REAL64, Rule::kDelay},
+                {"QXFGEN_ATTR_DIGITAL_FILTER_ENABLED", QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, "0",
+                 IVI_VAL_BOOLEAN, Rule::kFilter},
+                {"QXFGEN_ATTR_ANALOG_FILTER_ENABLED", QXFGEN_ATTR_ANALOG_FILTER_ENABLED, "0", IVI_VAL_BOOLEAN,
+                 Rule::kFilter},
             });
         return all;
     }();
@@ -1344,6 +1449,8 @@ rc::Gen<std::string> valuesOf(const AttributeRow& row) {
         case Rule::kDelay:
             return rc::gen::map(
                 rc::gen::elementOf(std::vector<double>(std::begin(kDelays), std::end(kDelays))), exactText);
+        case Rule::kFilter:
+            return rc::gen::element<std::string>("0", "1", "2");
         case Rule::kNamesWhatExists:
             break;
     }
@@ -1381,6 +1488,8 @@ std::string resolved(const PropertySession& session, const std::string& value) {
 // Where a drawn value lies, for the tally of the rows that are not ranged.
 std::string valueClassOf(const SessionModel& model, const AttributeRow& row, const std::string& value) {
     switch (row.rule) {
+        case Rule::kFilter:
+            return value == "0" || value == "1" ? "a flag" : "neither VI_TRUE nor VI_FALSE";
         case Rule::kEnumerated: {
             const auto listed = qxtest::valuesOf(row.id);
             return std::find(listed.begin(), listed.end(), std::stoi(value)) == listed.end() ? "unlisted"
@@ -1402,6 +1511,7 @@ std::string valueClassOf(const SessionModel& model, const AttributeRow& row, con
     }
 }
 const std::vector<std::string> kHandleClasses = {"none", "live", "deleted", "never made"};
+const std::vector<std::string> kFlagClasses = {"a flag", "neither VI_TRUE nor VI_FALSE"};
 
 // What a Set of the value must answer, judged on the model before the call: refused, taken and sound, or
 // taken and left to the commit, as a limit that ties it to another value waits for the commit.
@@ -1442,7 +1552,7 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
                 return Verdict::kRefused;
             if (model.takes(ranged, number, 0))
                 return Verdict::kTaken;
-            return ranged.rangeItsOwn || model.squareFrequencyPastItsLimit(ranged, number, 0)
+            return ranged.rangeItsOwn || model.frequencyPastItsWaveformsLimit(ranged, number, 0)
                        ? Verdict::kRefused
                        : Verdict::kTakenForTheCommit;
         }
@@ -1467,6 +1577,15 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
         }
         case Rule::kDelay:
             return SessionModel::delayTaken(std::stod(value)) ? Verdict::kTaken : Verdict::kRefused;
+        case Rule::kFilter: {
+            // Either flag is taken; the sample rate pending outside the digital filter's range is the
+            // commit's to refuse, naming the sample rate.
+            if (valueClassOf(model, row, value) != "a flag")
+                return Verdict::kRefused;
+            SessionModel after = model;
+            take(after, row, value);
+            return after.rangedValuesSound() ? Verdict::kTaken : Verdict::kTakenForTheCommit;
+        }
     }
     return Verdict::kRefused;
 }
@@ -1485,6 +1604,11 @@ void take(SessionModel& model, const AttributeRow& row, const std::string& value
             break;
         case Rule::kDelay:
             model.absoluteDelay = std::stod(value);
+            break;
+        case Rule::kFilter:
+            // The analog filter is the driver's choice, whatever was set.
+            if (row.id == QXFGEN_ATTR_DIGITAL_FILTER_ENABLED)
+                model.digitalFilter.at(0) = value == "1";
             break;
         case Rule::kNamesWhatExists:
             if (row.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
@@ -1508,9 +1632,10 @@ bool setThenCommitTakes(const SessionModel& model, const AttributeRow& row, cons
     return after.commitSound();
 }
 
-// Only ranged values the board applies at once change while it generates.
+// Only ranged values and the filters, which the board applies at once, change while it generates.
 bool changesWhileGenerating(const AttributeRow& row) {
-    return row.rule == Rule::kRanged && rangedAttribute(row.id).changesWhileGenerating;
+    return row.rule == Rule::kFilter ||
+           (row.rule == Rule::kRanged && rangedAttribute(row.id).changesWhileGenerating);
 }
 
 // Whether a Set takes the value: its table does, and while generating, when it applies at once, the
@@ -1534,6 +1659,8 @@ std::string defaultOf(const SessionModel& model, const AttributeRow& row) {
             return std::to_string(QXFGEN_VAL_CONTINUOUS);
         case Rule::kDelay:
             return "0";
+        case Rule::kFilter:
+            return row.id == QXFGEN_ATTR_DIGITAL_FILTER_ENABLED ? "1" : "0";
         default:
             return row.type == IVI_VAL_STRING ? "" : "-1";
     }
@@ -1543,7 +1670,13 @@ ViStatus setAttribute(PropertySession& session, const AttributeRow& row, const s
     const std::string shownValue = row.type == IVI_VAL_STRING ? quoted(value) : value;
     return session.call(
         cCall(("SetAttribute" + typeName(row.type)).c_str(), {quoted(row.channel), row.name, shownValue}),
-        [&] { return qxtest::setAttribute(session.vi, row.channel, row.id, row.type, value); });
+        [&] {
+            // A flag is written as drawn, neither VI_TRUE nor VI_FALSE included.
+            if (row.type == IVI_VAL_BOOLEAN)
+                return QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(
+                    session.vi, row.channel, row.id, static_cast<ViBoolean>(std::stoi(value)));
+            return qxtest::setAttribute(session.vi, row.channel, row.id, row.type, value);
+        });
 }
 
 ViStatus checkValue(ViSession vi, const AttributeRow& row, const std::string& value) {
@@ -1552,6 +1685,9 @@ ViStatus checkValue(ViSession vi, const AttributeRow& row, const std::string& va
             return QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, row.channel, row.id, std::stoi(value));
         case IVI_VAL_REAL64:
             return QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(vi, row.channel, row.id, std::stod(value));
+        case IVI_VAL_BOOLEAN:
+            return QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(vi, row.channel, row.id,
+                                                                   static_cast<ViBoolean>(std::stoi(value)));
         default:
             return QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)(vi, row.channel, row.id, value.c_str());
     }
@@ -1561,11 +1697,19 @@ ViStatus commit(PropertySession& session) {
     return session.call(cCall("Commit", {}), [&] { return QX_PLUGIN(qxFgenVelmar_Commit)(session.vi); });
 }
 
-std::vector<std::string> attributeLabels(const std::string& verb) {
+// The filters' rows are drawn by commands of their own (SetFilter, CheckFilter, SwitchFilter), so that the
+// other rows come up as often as before them.
+bool drawnByItself(const AttributeRow& row) {
+    return row.rule == Rule::kFilter;
+}
+
+std::vector<std::string> attributeLabels(const std::string& verb, bool filters = false) {
     std::vector<std::string> labels;
-    if (verb != "ResetAttribute")
+    if (verb != "ResetAttribute" && !filters)
         labels = labelled("a ranged value ", {"inside, lowest fifth", "inside", "inside, highest fifth"});
     for (const AttributeRow& row : attributeRows()) {
+        if (drawnByItself(row) != filters)
+            continue;
         labels.push_back(verb + " " + row.name);
         if (verb == "ResetAttribute")
             continue;
@@ -1575,13 +1719,24 @@ std::vector<std::string> attributeLabels(const std::string& verb) {
             append(labels, labelled(verb + " " + row.name + ": ", kHandleClasses));
         if (row.rule == Rule::kEnumerated)
             append(labels, labelled(verb + " " + row.name + ": ", {"listed", "unlisted"}));
+        if (row.rule == Rule::kFilter)
+            append(labels, labelled(verb + " " + row.name + ": ", kFlagClasses));
     }
     return labels;
 }
 
 // A row of the table, drawn evenly.
 rc::Gen<int> anyRow() {
-    return anyIn(0, static_cast<int>(attributeRows().size()));
+    return anyIn(0, static_cast<int>(std::ranges::count_if(
+                        attributeRows(), [](const AttributeRow& row) { return !drawnByItself(row); })));
+}
+
+rc::Gen<int> anyFilterRow() {
+    std::vector<int> filters;
+    for (std::size_t row = 0; row < attributeRows().size(); ++row)
+        if (drawnByItself(attributeRows()[row]))
+            filters.push_back(static_cast<int>(row));
+    return rc::gen::elementOf(filters);
 }
 
 // A value given to one row of the table: the Set, the Check and the marker position share it.
@@ -1633,6 +1788,8 @@ private:
         resolve(session);
         SessionModel& model = session.expected;
         tally(model);
+        if (drawnByItself(line()))
+            session.analogFilterMayHaveMoved();
         const bool taken = setTakes(model, line(), given());
         const ViStatus status = setAttribute(session, line(), given());
         expect(session, status, taken ? Expect::kAccepted : Expect::kRefused,
@@ -1679,6 +1836,12 @@ public:
     SetNamingAttribute() : SetAttribute(*anyNamingRow()) {}
 };
 
+class SetFilter : public SetAttribute {
+public:
+    SetFilter() : SetAttribute(*anyFilterRow()) {}
+    static std::vector<std::string> rowLabels() { return attributeLabels("SetAttribute", true); }
+};
+
 // A Check answers what a Set of the value and then a commit would, for every row, and changes nothing.
 class CheckAttribute : public AttributeValueCommand {
 public:
@@ -1694,6 +1857,8 @@ private:
         resolve(session);
         const SessionModel& model = session.expected;
         tally(model);
+        if (drawnByItself(line()))
+            session.analogFilterMayHaveMoved();
         // While generating the Set applies at once what it takes, so the Check answers as that Set does;
         // otherwise as the Set and the commit after it, another value wrong already included.
         const bool taken =
@@ -1710,6 +1875,12 @@ private:
 class CheckNamingAttribute : public CheckAttribute {
 public:
     CheckNamingAttribute() : CheckAttribute(*anyNamingRow()) {}
+};
+
+class CheckFilter : public CheckAttribute {
+public:
+    CheckFilter() : CheckAttribute(*anyFilterRow()) {}
+    static std::vector<std::string> rowLabels() { return attributeLabels("CheckAttribute", true); }
 };
 
 class ResetAttribute : public SessionCommand {
@@ -1740,6 +1911,53 @@ private:
         // The marker event names the waveform it named: no waveform is the default of none.
         if (status >= VI_SUCCESS && line.id != IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
             take(model, line, defaultOf(model, line));
+    }
+};
+
+// A filter switched by its export, on channel 0 or on every channel: taken as a Set of the flag is. The
+// analog filter stays the driver's choice.
+class SwitchFilter : public SessionCommand {
+public:
+    bool digital = *coin();
+    bool enable = *coin();
+    bool everyChannel = *coin();
+
+    void show(std::ostream& out) const override { out << name() << " " << quoted(channels()); }
+    static std::vector<std::string> rowLabels() {
+        return {"EnableDigitalFilter", "DisableDigitalFilter", "EnableAnalogFilter", "DisableAnalogFilter"};
+    }
+
+private:
+    using Export = ViStatus (*)(ViSession, ViConstString);
+    std::string name() const {
+        return std::string(enable ? "Enable" : "Disable") + (digital ? "Digital" : "Analog") + "Filter";
+    }
+    const char* channels() const { return everyChannel ? "" : "0"; }
+    Export function() const {
+        if (digital)
+            return enable ? QX_PLUGIN(qxFgenVelmar_EnableDigitalFilter)
+                          : QX_PLUGIN(qxFgenVelmar_DisableDigitalFilter);
+        return enable ? QX_PLUGIN(qxFgenVelmar_EnableAnalogFilter)
+                      : QX_PLUGIN(qxFgenVelmar_DisableAnalogFilter);
+    }
+    void act(PropertySession& session) const override {
+        DrawTally::drawn(name());
+        session.analogFilterMayHaveMoved();
+        SessionModel& model = session.expected;
+        SessionModel after = model;
+        for (ViInt32 channel = 0; channel < model.channels; ++channel)
+            if (digital && (everyChannel || channel == 0))
+                after.digitalFilter.at(static_cast<std::size_t>(channel)) = enable;
+        const ViStatus status = session.call(cCall(name().c_str(), {quoted(channels())}),
+                                             [&] { return function()(session.vi, channels()); });
+        // While generating the board applies it at once, which the sample rate must then fit.
+        if (model.generating && !after.rangedValuesSound())
+            session.requireRefused(status, "the sample rate lies outside the range the filter chooses");
+        else
+            expect(session, status, Expect::kAccepted,
+                   "a filter is taken, the sample rate left to the commit");
+        if (status >= VI_SUCCESS)
+            model.digitalFilter = after.digitalFilter;
     }
 };
 
@@ -1808,6 +2026,13 @@ private:
 
 // What a user of scripts does most: select one, play it and stop. Scripts fetch waveforms by name, which
 // writes and deletions change under them; only playing shows whether a script still finds them.
+// Function mode with each standard waveform, drawn more often than SelectOutput draws it.
+class SelectFunction : public SelectOutput {
+public:
+    SelectFunction() : SelectOutput(Mode::kFunc) {}
+    static std::vector<std::string> rowLabels() { return functionWaveformLabels(); }
+};
+
 class PlayScript : public SelectOutput {
 public:
     PlayScript() : SelectOutput(Mode::kScript) {}
@@ -1835,6 +2060,7 @@ private:
         const ViStatus status =
             session.call(cCall("reset", {}), [&] { return QX_PLUGIN(qxFgenVelmar_reset)(session.vi); });
         session.requireAccepted(status, "a reset is always taken");
+        session.analogFilterMayHaveMoved();
         SessionModel& model = session.expected;
         model.resetSettings();
         model.clearMemory();
@@ -2325,6 +2551,8 @@ private:
     void act(PropertySession& session) const override {
         const qxtest::HeaderAttribute& line = chosen();
         const std::string where = whereOf(session);
+        if (line.id == QXFGEN_ATTR_ANALOG_FILTER_ENABLED)
+            session.analogFilterMayHaveMoved();
         // While generating the Set applies at once what it takes, and the commit has nothing to add.
         const bool generating = session.expected.generating;
         const bool committed = session.expected.commitSound();
@@ -2420,17 +2648,16 @@ struct CommandList {
 
 // Generation, commits and round trips are listed twice, as the faults live after them; the attribute calls
 // and the start trigger more often, as they choose among many rows.
-using AllCalls =
-    CommandList<CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
-                DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory,
-                CreateArbSequence, ClearArbSequence, WriteScript, DeleteScript, CreateFreqList, ClearFreqList,
-                ConfigureSparseMarker, DisableAllSparseMarkers, RouteMarker, MarkerDestination,
-                SetMarkerPosition, SelectOutput, SelectOutput, PlayScript, FreqListHandle, StartTrigger,
-                StartTrigger, StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName,
-                SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
-                ResetAttribute, ResetAttribute, ResetAttribute, AdjustDelay, WrongArgument,
-                OutsideEnumeration, AnyAttribute, AnyAttribute, Commit, Commit, Initiate, Initiate, Abort,
-                Reset, RoundTrip, RoundTrip>;
+using AllCalls = CommandList<
+    CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
+    DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence,
+    ClearArbSequence, WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
+    DisableAllSparseMarkers, RouteMarker, MarkerDestination, SetMarkerPosition, SelectOutput, SelectOutput,
+    PlayScript, FreqListHandle, StartTrigger, StartTrigger, StartTrigger, StartTrigger, StreamingWaveform,
+    StreamingWaveformName, SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute,
+    CheckAttribute, ResetAttribute, ResetAttribute, ResetAttribute, AdjustDelay, WrongArgument,
+    OutsideEnumeration, AnyAttribute, AnyAttribute, SelectFunction, SelectFunction, SetFilter, CheckFilter,
+    SwitchFilter, DefineUserWaveform, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>;
 using ScriptCalls = CommandList<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform, DeleteNamedWaveform,
                                 WriteScript, WriteScript, DeleteScript, PlayScript, PlayScript, SetAttribute,
                                 StartTrigger, Commit, RoundTrip>;
@@ -2607,26 +2834,26 @@ Step routeMarker(int marker, const char* terminal, bool byAttribute) {
 }
 
 template <class C>
-Step selected(Mode mode, int pick, bool square, double amplitude, double frequency) {
+Step selected(Mode mode, int pick, ViInt32 waveform, double amplitude, double frequency) {
     return built<C>([&](C& command) {
         command.mode = mode;
         command.chosen = pick;
-        command.square = square;
+        command.waveform = waveform;
         command.amplitude = amplitude;
         command.frequency = frequency;
     });
 }
 
 Step selectOutput(Mode mode, int pick) {
-    return selected<SelectOutput>(mode, pick, false, 1.0, 1e3);
+    return selected<SelectOutput>(mode, pick, QXFGEN_VAL_WFM_SINE, 1.0, 1e3);
 }
 
-Step selectFunction(bool square, double amplitude, double frequency) {
-    return selected<SelectOutput>(Mode::kFunc, 0, square, amplitude, frequency);
+Step selectFunction(ViInt32 waveform, double amplitude, double frequency) {
+    return selected<SelectOutput>(Mode::kFunc, 0, waveform, amplitude, frequency);
 }
 
 Step playScript(int script) {
-    return selected<PlayScript>(Mode::kScript, script, false, 1.0, 1e3);
+    return selected<PlayScript>(Mode::kScript, script, QXFGEN_VAL_WFM_SINE, 1.0, 1e3);
 }
 
 Step freqListHandle(int pick) {

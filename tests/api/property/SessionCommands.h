@@ -99,7 +99,7 @@ Step routeMarker(int marker, const char* terminal, bool byAttribute);
 Step markerDestination(int event, const char* terminal);
 // ConfigureOutputMode and the call that selects the pick in it (FUNC: a sine of 1 V at 1 kHz).
 Step selectOutput(Mode mode, int pick);
-Step selectFunction(bool square, double amplitude, double frequency);
+Step selectFunction(ViInt32 waveform, double amplitude, double frequency);
 Step playScript(int script);
 Step freqListHandle(int pick);
 Step triggerSource(ViInt32 source, bool byAttribute);

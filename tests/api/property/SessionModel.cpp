@@ -17,6 +17,7 @@ SessionModel::SessionModel(ViInt32 channels, std::map<ViAttr, double> defaults)
     : channels(channels),
       values(static_cast<std::size_t>(channels), defaults),
       defaults(std::move(defaults)),
+      digitalFilter(static_cast<std::size_t>(channels), true),
       frequencyList(static_cast<std::size_t>(channels), kNoHandle) {}
 
 const Waveform* SessionModel::waveform(ViInt32 handle) const {
@@ -139,11 +140,10 @@ bool SessionModel::takes(const RangedAttribute& matched, double value, ViInt32 c
     if (row.id == QXFGEN_ATTR_FUNC_AMPLITUDE && shape == QXFGEN_VAL_WFM_DC && mode == Mode::kFunc)
         return !row.outsideEveryMode(value);
     // The oscillator's frequency word is made in every mode once the function has a shape.
-    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && oscillatorMakesAFrequency()) {
-        // A frequency list plays its own sine.
-        const bool square = shape == QXFGEN_VAL_WFM_SQUARE && mode != Mode::kFreqList;
-        return row.takes(Mode::kFunc, value) && (!square || atMost(value, largestSquareFrequency(channel)));
-    }
+    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && oscillatorMakesAFrequency())
+        return row.takes(Mode::kFunc, value) && atMost(value, greatestFrequency(channel));
+    if (row.id == QXFGEN_ATTR_ARB_SAMPLE_RATE)
+        return sampleRateTakes(value, channel);
     return row.takes(mode, value);
 }
 
@@ -162,16 +162,30 @@ RangedAttribute SessionModel::atTheLoad(const RangedAttribute& row, ViInt32 chan
     return scaled;
 }
 
-bool SessionModel::squareFrequencyPastItsLimit(const RangedAttribute& row, double value,
-                                               ViInt32 channel) const {
-    const bool square = shape == QXFGEN_VAL_WFM_SQUARE && mode != Mode::kFreqList;
-    return row.id == QXFGEN_ATTR_FUNC_FREQUENCY && oscillatorMakesAFrequency() && square &&
-           row.takes(Mode::kFunc, value) && !atMost(value, largestSquareFrequency(channel));
+bool SessionModel::frequencyPastItsWaveformsLimit(const RangedAttribute& row, double value,
+                                                  ViInt32 channel) const {
+    return row.id == QXFGEN_ATTR_FUNC_FREQUENCY && oscillatorMakesAFrequency() &&
+           row.takes(Mode::kFunc, value) && !atMost(value, greatestFrequency(channel));
 }
 
-double SessionModel::largestSquareFrequency(ViInt32 channel) const {
-    constexpr double kLowGainPath = 50e6;
-    constexpr double kHighGainPath = 30e6;
+namespace {
+
+// The simulated 6634's greatest oscillator frequencies, by the header's table: a sine's (and a noise's and a
+// user waveform's), and those of a square, a triangle and a ramp on the low-gain and the high-gain path.
+constexpr double kGreatestSineFrequency = 80e6;
+constexpr double kGreatestOnTheLowGainPath = 50e6;
+constexpr double kGreatestOnTheHighGainPath = 30e6;
+
+bool boundByTheGainPath(ViInt32 shape) {
+    return shape == QXFGEN_VAL_WFM_SQUARE || shape == QXFGEN_VAL_WFM_TRIANGLE ||
+           shape == QXFGEN_VAL_WFM_RAMP_UP || shape == QXFGEN_VAL_WFM_RAMP_DOWN;
+}
+
+}  // namespace
+
+double SessionModel::greatestFrequency(ViInt32 channel) const {
+    if (mode == Mode::kFreqList || !boundByTheGainPath(shape))
+        return kGreatestSineFrequency;
     // The low-gain path reaches 5.5 V at the output, 2.75 V across the matched load; the choice counts an
     // amplitude within a millionth of that as reached. Outside the function's own mode the path is chosen
     // for the output's whole range.
@@ -181,7 +195,21 @@ double SessionModel::largestSquareFrequency(ViInt32 channel) const {
     const double amplitude = values.at(channel).at(QXFGEN_ATTR_FUNC_AMPLITUDE);
     const bool beyondLowGain =
         amplitude > kLowGainAmplitude && (amplitude - kLowGainAmplitude) / amplitude >= kChoiceTolerance;
-    return mode == Mode::kFunc && !beyondLowGain ? kLowGainPath : kHighGainPath;
+    return mode == Mode::kFunc && !beyondLowGain ? kGreatestOnTheLowGainPath : kGreatestOnTheHighGainPath;
+}
+
+bool SessionModel::analogFilterApplied() const {
+    return !(mode == Mode::kFreqList || (mode == Mode::kFunc && shape == QXFGEN_VAL_WFM_SINE));
+}
+
+bool SessionModel::sampleRateTakes(double rate, ViInt32 channel) const {
+    // The 6634's range without the digital filter, by the header's table; with it, the row's own.
+    constexpr double kLeastUnfiltered = 10;
+    constexpr double kGreatestUnfiltered = 250e6;
+    const RangedAttribute& row = rangedAttribute(QXFGEN_ATTR_ARB_SAMPLE_RATE);
+    if (digitalFilter.at(static_cast<std::size_t>(channel)))
+        return row.takes(mode, rate);
+    return atMost(kLeastUnfiltered, rate) && atMost(rate, kGreatestUnfiltered);
 }
 
 double SessionModel::reading(const RangedAttribute& row, ViInt32 channel) const {
@@ -485,6 +513,7 @@ void SessionModel::resetSettings() {
     script.clear();
     values.assign(static_cast<std::size_t>(channels), defaults);
     shape = QXFGEN_VAL_WFM_DC;
+    digitalFilter.assign(static_cast<std::size_t>(channels), true);
     triggerMode = QXFGEN_VAL_CONTINUOUS;
     dutyCycleZero.clear();
     absoluteDelay = 0.0;

@@ -134,11 +134,16 @@ public:
     // The row with its limits at the channel's load.
     RangedAttribute atTheLoad(const RangedAttribute& row, ViInt32 channel) const;
     bool takes(const RangedAttribute& row, double value, ViInt32 channel) const;
-    // The highest frequency of a square on the channel: that of the gain path its amplitude takes.
-    double largestSquareFrequency(ViInt32 channel) const;
-    // A frequency a sine takes past the largest the square played takes: its refusal names the frequency
-    // alone, so the Set refuses it.
-    bool squareFrequencyPastItsLimit(const RangedAttribute& row, double value, ViInt32 channel) const;
+    // The greatest frequency of the function's waveform on the channel, by the header's table: a square's,
+    // a triangle's and a ramp's that of the gain path its amplitude takes; a frequency list plays a sine.
+    double greatestFrequency(ViInt32 channel) const;
+    // A frequency the oscillator takes past the greatest the waveform pending takes: its refusal names the
+    // frequency alone, so the Set refuses it.
+    bool frequencyPastItsWaveformsLimit(const RangedAttribute& row, double value, ViInt32 channel) const;
+    // The analog filter the driver chooses for what plays: off while the oscillator plays a sine.
+    bool analogFilterApplied() const;
+    // Whether the sample rate lies within the range the channel's digital filter chooses.
+    bool sampleRateTakes(double rate, ViInt32 channel) const;
     // Sparse-marker indexes the board plays on a waveform of that length: inside it, rising at least 4
     // apart.
     static bool playable(const std::vector<ViInt64>& indexes, ViInt64 length);
@@ -204,6 +209,8 @@ public:
     const std::map<ViAttr, double> defaults;
     std::string startTriggerTerminal{};  // of the digital edge start trigger, as last configured
     ViInt32 shape = QXFGEN_VAL_WFM_DC;   // the function's waveform
+    // Each channel's digital filter, on in a fresh session.
+    std::vector<bool> digitalFilter{};
     ViInt32 triggerMode = QXFGEN_VAL_CONTINUOUS;
     // The channels whose duty cycle was given the 0 it reads while no square plays: a square at any
     // frequency leaves it no room for its edges.
