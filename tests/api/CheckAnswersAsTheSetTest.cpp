@@ -257,9 +257,14 @@ std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& l
 
 // The names a line's attribute lives on, and the channel strings tried with its current value.
 std::vector<std::string> channelStringsOf(const HeaderAttribute& line, ViInt32 channels) {
-    std::vector<std::string> strings;
+    std::vector<std::string> channelNames;
     for (ViInt32 channel = 0; channel < channels; ++channel)
-        strings.push_back(std::to_string(channel));
+        channelNames.push_back(std::to_string(channel));
+    // Each instance of a repeated capability, and a list of two of them.
+    std::vector<std::string> strings =
+        line.scope == "per session" ? channelNames : contractTable::scopeNames(line.scope, channelNames);
+    if (strings.size() > 1)
+        strings.push_back(strings[0] + "," + strings[1]);
     strings.push_back("");
     strings.push_back(line.scope == "per MarkerEvents instance" ? "ScriptTrigger0" : "Marker0");
     strings.push_back("nosuchchannel");
@@ -283,9 +288,21 @@ std::vector<Case> casesOf(const HeaderAttribute& line, const TableSession& made,
     // The last two name another capability's instance and nothing.
     if (members == Members::kOne)
         strings.resize(strings.size() - 2);
-    for (const std::string& channel : strings)
-        if (channel != first)
-            cases.push_back({"on \"" + channel + "\"", channel, values.front().second});
+    // Each instance of a capability other than the channels has builders of its own: every value is tried
+    // on each, where on a channel string the value held stands for the others.
+    const std::vector<std::string> instances = line.scope == "per channel" || line.scope == "per session"
+                                                   ? std::vector<std::string>{}
+                                                   : contractTable::scopeNames(line.scope, {});
+    for (const std::string& channel : strings) {
+        if (channel == first)
+            continue;
+        const bool instance = std::find(instances.begin(), instances.end(), channel) != instances.end();
+        for (const auto& [label, value] : values) {
+            cases.push_back({label + " on \"" + channel + "\"", channel, value});
+            if (!instance)
+                break;
+        }
+    }
     return cases;
 }
 
