@@ -90,12 +90,15 @@ constexpr RangedByEarlierWrites<Value> rangedByEarlierWrites(Value value) {
     return {value};
 }
 
-// A fixed value the session's board never takes is refused as a check of it is, on every name the write
-// reaches: the export could never be committed on this board.
+// A fixed value the session's board never takes is refused, as a Set of it is, on every name the write
+// reaches: the export could never be committed on this board. A refusal that names another attribute is a
+// tie, which the call takes and the commit refuses, as after the Set.
 template <class Value>
 void refuseWhatTheBoardNeverTakes(Session& session, const char* channels, ViAttr attributeId, Value value) {
-    forEachChannelName(session, attributeId, channels, [&](const char* name) {
-        session.driverSession().checkAttributeValue(static_cast<std::int32_t>(attributeId), name, value);
+    attributeWriteChecks::refuseWhatTheWriteAloneMeets(session, channels, attributeId, [&] {
+        forEachChannelName(session, attributeId, channels, [&](const char* name) {
+            session.driverSession().checkAttributeValue(static_cast<std::int32_t>(attributeId), name, value);
+        });
     });
 }
 

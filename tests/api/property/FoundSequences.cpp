@@ -339,6 +339,13 @@ std::vector<Step> sampleRateBesideTheDigitalFilterOff() {
             steps::commit()};
 }
 
+// The filter's export checked its fixed value against the sample rate pending, and refused the tie the
+// Set of the same value takes for the commit to refuse.
+std::vector<Step> digitalFilterDisabledBesideASampleRateOnlyItTakes() {
+    return {steps::setAttribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "0.001"),
+            steps::switchFilter(true, false, false), steps::commit()};
+}
+
 // The duty cycle reads 0 while no square plays; set back, that 0 is the user's, and a square then leaves it
 // no room for its edges: the commit and every read refuse it. What the model missed was its own.
 std::vector<Step> dutyCycleReadWithoutASquareThenASquare() {
@@ -511,6 +518,8 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SelectedWaveformDeletedThenSetBackOnOneChannelOfTwo", kTwoChannelsModel,
          &selectedWaveformDeletedThenSetBackOnOneChannelOfTwo},
         {"SampleRateBesideTheDigitalFilterOff", kTwoChannelsModel, &sampleRateBesideTheDigitalFilterOff},
+        {"DigitalFilterDisabledBesideASampleRateOnlyItTakes", kOneChannelModel,
+         &digitalFilterDisabledBesideASampleRateOnlyItTakes},
         {"RampFrequencyPastItsPathBesideAnAmplitudePastTheLoadsLimit", kOneChannelModel,
          &rampFrequencyPastItsPathBesideAnAmplitudePastTheLoadsLimit},
     };

@@ -2884,6 +2884,14 @@ Step softwareEdgeStartTrigger() {
         [](StartTrigger& command) { command.kind = StartTrigger::Kind::kSoftwareEdge; });
 }
 
+Step switchFilter(bool digital, bool enable, bool everyChannel) {
+    return built<SwitchFilter>([&](SwitchFilter& command) {
+        command.digital = digital;
+        command.enable = enable;
+        command.everyChannel = everyChannel;
+    });
+}
+
 Step streamingWaveform(int pick) {
     return built<StreamingWaveform>([&](StreamingWaveform& command) { command.waveform = pick; });
 }

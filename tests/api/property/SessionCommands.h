@@ -106,6 +106,8 @@ Step triggerSource(ViInt32 source, bool byAttribute);
 Step digitalEdgeStartTrigger(const char* terminal);
 Step disableStartTrigger();
 Step softwareEdgeStartTrigger();
+// Enable... or Disable...DigitalFilter or AnalogFilter, on "0" or on every channel ("").
+Step switchFilter(bool digital, bool enable, bool everyChannel);
 Step streamingWaveform(int pick);
 Step streamingWaveformName(int name);
 // A Set or Check of channel 0's attribute, written as its text.
